@@ -1,0 +1,48 @@
+// Times what a program window does when the user comes back to it: a second window is shown
+// beside it, and each switch makes that one active and then the measured window again, the way
+// a user's click does.
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+#include <vector>
+
+class WindowSwitch {
+public:
+    explicit WindowSwitch(QWidget &window) : m_window(window)
+    {
+        m_other.resize(100, 100);
+        m_other.show();
+        m_window.show();
+        m_window.activateWindow();
+        m_ready = QTest::qWaitForWindowActive(&m_window);
+    }
+
+    // False when the window never became active: no figure can be taken then.
+    bool ready() const { return m_ready; }
+
+    void leave() { QApplication::setActiveWindow(&m_other); }
+
+    // Makes the window active again; the milliseconds its activation took.
+    double returnMs()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QApplication::setActiveWindow(&m_window);
+        return timer.nsecsElapsed() / 1e6;
+    }
+
+    static double median(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    }
+
+private:
+    QWidget &m_window;
+    QWidget m_other;
+    bool m_ready = false;
+};
