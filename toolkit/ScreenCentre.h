@@ -1,10 +1,13 @@
 // Centres a window on the screen by its outer frame when it is first shown. The frame's size
-// is known only once a window manager has framed the window, after it is shown; until then
-// the window is centred by its client area and moved again when its frame appears.
+// is known only once a window manager has framed the window, a moment after it is shown, and
+// no event of Qt's tells when (Qt itself may go on taking the frame for none); so the window is
+// centred by its client area at first, and the window manager's frame extents are looked at for
+// a short while after, to centre the window again once they have come.
 #pragma once
 
+#include <QMargins>
 #include <QObject>
-#include <QSize>
+#include <QTimer>
 
 class QWidget;
 
@@ -22,11 +25,14 @@ protected:
 private:
     explicit ScreenCentre(QWidget *window);
     void centre();
+    void lookAtFrame();
+    QMargins frameExtents() const;
 
     QWidget *m_window = nullptr;
     bool m_shown = false;
-    QSize m_centredFrame;  // the frame size the window was last centred with
-    bool m_framed = false; // centred with the frame of a window manager: done for good
+    QMargins m_centredWith; // the frame extents the window was last centred with
+    QTimer m_frameWatch;
+    int m_looksLeft = 0;
 };
 
 } // namespace toolkit
