@@ -1,0 +1,55 @@
+// The entry editor: shows one entry of the vehicle log that the overview chose, recomputes its
+// consumption while litres or kilometres are typed, checks the date and stores or deletes the
+// entry. It re-reads the log at every activation, so only checked texts ever reach the log.
+#pragma once
+
+#include "LiveConsumption.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace logstore {
+class DataControl;
+}
+
+class EntryEditorWindow : public QWidget {
+    Q_OBJECT
+public:
+    // `vehicle` names the vehicle log in use, `chosenEntry` the zero-based position of the chosen
+    // entry; both are asked again at every activation.
+    explicit EntryEditorWindow(std::function<QString()> vehicle,
+                               std::function<std::optional<int>()> chosenEntry, QWidget *parent = nullptr);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void onActivated();
+    void onSaveClicked();
+    void onDeleteClicked();
+    void onKeyReleased(QLineEdit *typed, QLineEdit *other, core::LiveConsumption::Typed which);
+    bool showChosenEntry();
+    QLineEdit *firstEmptyField() const;
+    // True when the date is accepted; otherwise the user has been told why, and the date box is
+    // emptied and has the focus.
+    bool dateAccepted();
+
+    std::function<QString()> m_vehicle;
+    std::function<std::optional<int>()> m_chosenEntry;
+    logstore::DataControl *m_log = nullptr;
+    QLineEdit *m_date = nullptr;
+    QLineEdit *m_litres = nullptr;
+    QLineEdit *m_consumption = nullptr;
+    QLineEdit *m_kilometres = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_delete = nullptr;
+    // The box that saw the press of the key now being released; a release whose press went
+    // elsewhere (the Enter that closed a message box, the Tab that moved the focus here) was
+    // not typed into the box.
+    QObject *m_keyPressedIn = nullptr;
+};
