@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/ensure-packages.sh clang-format
-git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+python3 scripts/source_files.py -0 | xargs -0 clang-format --dry-run --Werror
 echo "format: every C++ file is as clang-format writes it"

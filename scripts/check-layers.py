@@ -10,8 +10,9 @@ so an include written as "Name.h" or <Name.h> counts the same.
 """
 import os
 import re
-import subprocess
 import sys
+
+import source_files
 
 ALLOWED = {
     'core': {'core'},
@@ -26,8 +27,7 @@ ALLOWED = {
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-files = subprocess.run(['git', 'ls-files', '--cached', '--others', '--exclude-standard'], cwd=root,
-                       capture_output=True, text=True, check=True).stdout.split()
+files = source_files.sources()
 sources = [f for f in files if re.search(r'\.(cpp|h)$', f) and os.path.exists(os.path.join(root, f))]
 
 # Which library each header belongs to, by the path an include names relative to its folder.

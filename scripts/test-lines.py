@@ -7,11 +7,11 @@ there is beside the code it tests.
 """
 import os
 import re
-import subprocess
+
+import source_files
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-files = subprocess.run(['git', 'ls-files', '--cached', '--others', '--exclude-standard'], cwd=root,
-                       capture_output=True, text=True, check=True).stdout.split()
+files = source_files.sources()
 
 
 def code_lines(path):
