@@ -5,6 +5,7 @@
 // window that showed it (the opener, if one is given) becomes active again.
 #pragma once
 
+#include "BringToFront.h"
 #include "ReturnFocus.h"
 
 #include <QPointer>
@@ -40,9 +41,7 @@ public:
             owner->winId();
             m_window->windowHandle()->setTransientParent(owner->windowHandle());
         }
-        m_window->show();
-        m_window->raise();
-        m_window->activateWindow();
+        bringToFront(m_window);
         return m_window;
     }
 

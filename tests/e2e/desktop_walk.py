@@ -19,6 +19,7 @@ import argparse
 import datetime
 import os
 import shutil
+import signal
 import sqlite3
 import subprocess
 import sys
@@ -47,6 +48,7 @@ class Walk:
         self.failed = 0
         self.work = tempfile.mkdtemp(prefix="tankverzehr-e2e-")
         self.processes = []
+        self.window_manager = None
         self.program = None
         self.started = time.monotonic()
 
@@ -122,8 +124,9 @@ class Walk:
         if command:
             # kwin without compositing: drawn by the processor, its effects would only slow it down.
             env = dict(os.environ, KWIN_COMPOSE="N")
-            self.processes.append(subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
-                                                   stderr=subprocess.DEVNULL))
+            self.window_manager = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                                                   stderr=subprocess.DEVNULL)
+            self.processes.append(self.window_manager)
             if not self.wait(lambda: "window id" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 20):
                 sys.exit("FAIL: %s did not take over the display" % command[0])
         bus_up = lambda: subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply",
@@ -150,6 +153,8 @@ class Walk:
 
     def cleanup(self):
         self.stop_program()
+        if self.window_manager:
+            self.window_manager.send_signal(signal.SIGCONT)
         # Terminated, not killed: the X server removes its lock and socket files on the way out.
         for process in reversed(self.processes):
             process.terminate()
@@ -310,6 +315,16 @@ class Walk:
         self.check("the editor comes back with it, above it",
                    self.wait(lambda: self.viewable(editor) and self.on_top(editor)), "stacking %s" % self.stacking())
         self.check("the editor still shows the typed 500", self.wait(typed))
+        self.minimise(overview)
+        self.wait(lambda: self.minimised(overview) and self.minimised(editor))
+        self.activate(main)
+        self.alt_u_while_window_manager_busy(main, overview)
+        self.check("Alt+Ü while the window manager is held up brings the overview back, active",
+                   self.wait(lambda: not self.minimised(overview) and self.active_title() == overview),
+                   "active: %r, overview %s" % (self.active_title(), self.x("xprop", "-id",
+                                                self.window(overview, visible=False) or "0", "_NET_WM_STATE")))
+        self.check("the editor comes back with it", self.wait(lambda: self.viewable(editor) and self.on_top(editor)),
+                   "stacking %s" % self.stacking())
         self.minimise(editor)
         # GNOME and KDE keep a window that belongs to another from being minimised by itself.
         self.wait(lambda: self.minimised(editor), 2)
@@ -334,6 +349,30 @@ class Walk:
         self.keys("alt+F4")
         self.check("the program ends, though the overview and the editor are open",
                    self.wait(lambda: not self.alive()))
+
+    def alt_u_while_window_manager_busy(self, main, overview):
+        """Alt+Ü pressed while the window manager is held up (a busy machine), with a task bar's
+        request to activate the main window still waiting in its queue: such a request carries no
+        time, so the window manager stamps it when it gets to it, later than the key, and takes the
+        program's request, stamped with the key's time, for a stale one."""
+        # Qt keeps the time on a window of its own where the window manager reads it there.
+        window = self.window(overview, visible=False) or "0"
+        named = self.x("xprop", "-id", window, "_NET_WM_USER_TIME_WINDOW")
+        user_time_window = named.split()[-1] if "window id" in named else window
+        asked = lambda: self.x("xprop", "-id", user_time_window, "_NET_WM_USER_TIME")
+        before = asked()
+        self.window_manager.send_signal(signal.SIGSTOP)
+        try:
+            subprocess.run(["xdotool", "windowactivate", self.window(main, visible=False)],
+                           stderr=subprocess.DEVNULL, timeout=0.5)
+        except subprocess.TimeoutExpired:
+            pass  # xdotool waits for the window manager when the window is not active already
+        self.keys("alt+udiaeresis")
+        # The program stamps the overview's user time just before it asks for the overview, where
+        # the window manager keeps a minimised window mapped (mutter). Where it unmaps it, the
+        # program asks once the window manager has mapped the window again, with a fresh time.
+        self.wait(lambda: asked() != before, 2)
+        self.window_manager.send_signal(signal.SIGCONT)
 
     def minimise(self, title):
         # As the title bar's button or the task bar asks the window manager (WM_CHANGE_STATE).
