@@ -27,6 +27,8 @@ namespace {
 
 const QColor blue(0, 0, 255);
 const QColor paleYellow(255, 255, 192);
+// The light grey of a window on Windows, which the blue vehicle name was chosen to stand on.
+const QColor windowGrey(240, 240, 240);
 
 // A screen reader names a value field by its heading and reads its value as the description.
 void showValue(QLabel *field, const QString &text)
@@ -73,7 +75,7 @@ void OverviewWindow::createControls()
     m_grid->setGeometry(toolkit::Twips::rect({120, 960, 6975, 2775}));
 
     m_vehicleName = form.label("vehicleName", QString(), {120, 240, 6975, 615}, Fonts::arial(27.75));
-    toolkit::Palette::setTextColour(m_vehicleName, blue);
+    toolkit::Palette::setColours(m_vehicleName, blue, windowGrey);
     QLabel *kilometresHeading = form.label("kilometresHeading", QStringLiteral("Gesamte Kilometer"),
                                            {240, 3840, 1695, 495}, Fonts::msSansSerif(9.75));
     QLabel *litresHeading = form.label("litresHeading", QStringLiteral("Gesamte Liter"),
@@ -101,8 +103,7 @@ void OverviewWindow::createControls()
         value->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         value->setFrameStyle(QFrame::Box | QFrame::Plain);
         value->setLineWidth(1);
-        toolkit::Palette::setTextColour(value, blue);
-        toolkit::Palette::setBackground(value, paleYellow);
+        toolkit::Palette::setColours(value, blue, paleYellow);
         value->setAccessibleName(heading->text());
     }
     m_grid->setAccessibleName(QStringLiteral("Einträge"));

@@ -1,6 +1,7 @@
 // The overview window as the user sees it: totals, average, vehicle name and the listed log, what
 // it shows when parts of the log are missing, and the grid's cell cursor and row selection.
 #include "Activation.h"
+#include "Contrast.h"
 #include "DataControl.h"
 #include "LogGrid.h"
 #include "LogNames.h"
@@ -243,6 +244,37 @@ private slots:
         QCOMPARE(requested.size(), enabled ? 1 : 0);
         QCOMPARE(f.window->chosenEntry(), enabled ? std::optional(cursor.y()) : std::nullopt);
         QVERIFY(!f.edit()->isEnabled()); // until the next selection
+    }
+
+    void readable_data()
+    {
+        QTest::addColumn<contrast::Scheme::Kind>("scheme");
+        QTest::newRow("light") << contrast::Scheme::Light;
+        QTest::newRow("dark") << contrast::Scheme::Dark;
+    }
+
+    void readable()
+    {
+        QFETCH(contrast::Scheme::Kind, scheme);
+        const contrast::Scheme colours(scheme);
+        Fixture f(fourEntries);
+        QVERIFY(f.open());
+        user::clickRecordSelector(f.grid(), 1);
+        contrast::keepPicture(f.window.get(), QStringLiteral("overview-") + QTest::currentDataTag());
+        // Whether the window is the active one or not.
+        for (const bool active : {true, false}) {
+            if (!active)
+                QVERIFY(user::activate(&f.otherWindow));
+            const QList<contrast::Painted> texts = contrast::paintedTexts(f.window.get());
+            const QStringList faint = contrast::tooFaint(texts);
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+            const QStringList measured = contrast::names(texts);
+            for (const char *name : {"vehicleName", "kilometresHeading", "totalKilometres", "totalLitres",
+                                     "average", "edit", "grid caption 3", "grid cell 3,3", "grid selector 1"})
+                QVERIFY2(measured.contains(QLatin1String(name)), name);
+        }
+        const contrast::Painted divider = contrast::dividerLine(f.grid());
+        QVERIFY2(divider.ratio() >= contrast::forLines, qPrintable(divider.describe()));
     }
 };
 
