@@ -82,12 +82,10 @@ void OverviewWindow::createControls()
                                        {2880, 3840, 1815, 495}, Fonts::arial(9.75));
     QLabel *averageHeading = form.label("averageHeading", QStringLiteral("Durchschnitts- verbrauch"),
                                         {5520, 3840, 1575, 495}, Fonts::arial(9.75));
-    // The value fields show their design names until the log is first read.
-    m_totalLitres =
-        form.label("totalLitres", QStringLiteral("Label6"), {2880, 4440, 1815, 375}, Fonts::arial(12));
-    m_average = form.label("average", QStringLiteral("Label7"), {5520, 4440, 1575, 375}, Fonts::arial(12));
-    m_totalKilometres =
-        form.label("totalKilometres", QStringLiteral("Label5"), {240, 4440, 1695, 375}, Fonts::arial(12));
+    // The value fields stay empty until their values are read.
+    m_totalLitres = form.label("totalLitres", QString(), {2880, 4440, 1815, 375}, Fonts::arial(12));
+    m_average = form.label("average", QString(), {5520, 4440, 1575, 375}, Fonts::arial(12));
+    m_totalKilometres = form.label("totalKilometres", QString(), {240, 4440, 1695, 375}, Fonts::arial(12));
     m_edit = form.button("edit", QStringLiteral("Bearbeiten"), {240, 4920, 6855, 375}, Fonts::arial(14.25));
     m_edit->setEnabled(false);
 
@@ -114,7 +112,13 @@ void OverviewWindow::createControls()
 
 void OverviewWindow::onActivated()
 {
-    // Reads the totals, then the log; a failing step ends the reading and leaves what it did not reach.
+    // The vehicle is named before anything is read, so that a failing read still says whose log
+    // it is. Reads the totals, then the log; a failing step ends the reading, and its message
+    // says why. The values are emptied first, so that what the reading did not reach stays
+    // empty rather than showing a value read earlier, perhaps from another vehicle's log.
+    m_vehicleName->setText(m_vehicle() == LogNames::car() ? LogNames::car() : LogNames::motorcycle());
+    for (QLabel *value : {m_totalKilometres, m_totalLitres, m_average})
+        showValue(value, QString());
     toolkit::HandlerGuard::run([this] {
         const QString logPath = LogNames::pathIn(toolkit::ProgramDirectory::path());
         m_log->setDatabaseName(logPath);
@@ -126,7 +130,6 @@ void OverviewWindow::onActivated()
         showValue(m_totalKilometres, m_log->field(0));
         showValue(m_totalLitres, m_log->field(1));
         showValue(m_average, core::Consumption::average(m_totalLitres->text(), m_totalKilometres->text()));
-        m_vehicleName->setText(m_vehicle() == LogNames::car() ? LogNames::car() : LogNames::motorcycle());
         m_log->setRecordSource(m_vehicle());
         m_log->refresh();
         m_grid->attach();
