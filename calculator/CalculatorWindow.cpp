@@ -96,8 +96,9 @@ void CalculatorWindow::createControls()
     for (QLineEdit *box : {m_litres, m_kilometres})
         box->setAlignment(Qt::AlignCenter);
     m_result->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    toolkit::Palette::setBackground(m_result, QColor(192, 192, 192));
-    toolkit::Palette::setTextColour(m_result, QColor(255, 0, 0));
+    // Red on grey is the program's own look and kept as it is, although its contrast is only
+    // about 2.2:1, below the 4.5:1 every other text of the windows has.
+    toolkit::Palette::setColours(m_result, QColor(255, 0, 0), QColor(192, 192, 192));
     vehicleHeading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     // The line between the input and the result, two pixels wide.

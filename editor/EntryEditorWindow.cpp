@@ -74,8 +74,11 @@ void EntryEditorWindow::createControls()
     m_consumption->setAccessibleName(consumptionLabel->text());
     m_kilometres->setAccessibleName(kilometresLabel->text());
     m_date->setToolTip(QStringLiteral("Doppelklick=Aktuelles Datum"));
-    // The consumption follows from the litres and the kilometres; nobody types it.
-    m_consumption->setEnabled(false);
+    // The consumption follows from the litres and the kilometres; nobody types it, and the Tab
+    // key passes it by. It stays enabled, so that its value is shown in the scheme's text colour
+    // rather than a disabled grey, and a screen reader reads it as a box that cannot be changed.
+    m_consumption->setReadOnly(true);
+    m_consumption->setFocusPolicy(Qt::NoFocus);
 
     // The keyboard visits the kilometres last, after the two buttons.
     setTabOrder(m_date, m_litres);

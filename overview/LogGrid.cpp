@@ -3,6 +3,7 @@
 #include "DataControl.h"
 #include "Fonts.h"
 #include "HandlerGuard.h"
+#include "Palette.h"
 #include "RecordSelectors.h"
 
 #include <QHeaderView>
@@ -12,8 +13,14 @@
 namespace overview {
 
 namespace {
-// Dark grey lines between rows and columns.
+// Dark grey lines between rows and columns, chosen for black text on white cells: the cells hold
+// these colours, the selected row white on navy, whatever the desktop's scheme, so that the lines
+// never run across a dark background of the scheme's.
 const QColor dividerColour(128, 128, 128);
+const QColor cellText(0, 0, 0);
+const QColor cellBackground(255, 255, 255);
+const QColor selectedText(255, 255, 255);
+const QColor selectedBackground(0, 0, 128);
 // Room left and right of a column's widest text.
 constexpr int columnMargin = 8;
 } // namespace
@@ -46,6 +53,7 @@ LogGrid::LogGrid(QWidget *parent) : QTableView(parent)
     // The style draws grid lines in a pale shade of the window colour; only a style sheet
     // gives them a colour of their own.
     setStyleSheet(QStringLiteral("LogGrid { gridline-color: %1; }").arg(dividerColour.name()));
+    toolkit::Palette::setCellColours(this, cellText, cellBackground, selectedText, selectedBackground);
     setGridStyle(Qt::SolidLine);
 }
 

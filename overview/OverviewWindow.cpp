@@ -27,6 +27,8 @@ namespace {
 
 const QColor blue(0, 0, 255);
 const QColor paleYellow(255, 255, 192);
+// The light grey of a window on Windows, which the blue vehicle name was chosen to stand on.
+const QColor windowGrey(240, 240, 240);
 
 // A screen reader names a value field by its heading and reads its value as the description.
 void showValue(QLabel *field, const QString &text)
@@ -73,19 +75,17 @@ void OverviewWindow::createControls()
     m_grid->setGeometry(toolkit::Twips::rect({120, 960, 6975, 2775}));
 
     m_vehicleName = form.label("vehicleName", QString(), {120, 240, 6975, 615}, Fonts::arial(27.75));
-    toolkit::Palette::setTextColour(m_vehicleName, blue);
+    toolkit::Palette::setColours(m_vehicleName, blue, windowGrey);
     QLabel *kilometresHeading = form.label("kilometresHeading", QStringLiteral("Gesamte Kilometer"),
                                            {240, 3840, 1695, 495}, Fonts::msSansSerif(9.75));
     QLabel *litresHeading = form.label("litresHeading", QStringLiteral("Gesamte Liter"),
                                        {2880, 3840, 1815, 495}, Fonts::arial(9.75));
     QLabel *averageHeading = form.label("averageHeading", QStringLiteral("Durchschnitts- verbrauch"),
                                         {5520, 3840, 1575, 495}, Fonts::arial(9.75));
-    // The value fields show their design names until the log is first read.
-    m_totalLitres =
-        form.label("totalLitres", QStringLiteral("Label6"), {2880, 4440, 1815, 375}, Fonts::arial(12));
-    m_average = form.label("average", QStringLiteral("Label7"), {5520, 4440, 1575, 375}, Fonts::arial(12));
-    m_totalKilometres =
-        form.label("totalKilometres", QStringLiteral("Label5"), {240, 4440, 1695, 375}, Fonts::arial(12));
+    // The value fields stay empty until their values are read.
+    m_totalLitres = form.label("totalLitres", QString(), {2880, 4440, 1815, 375}, Fonts::arial(12));
+    m_average = form.label("average", QString(), {5520, 4440, 1575, 375}, Fonts::arial(12));
+    m_totalKilometres = form.label("totalKilometres", QString(), {240, 4440, 1695, 375}, Fonts::arial(12));
     m_edit = form.button("edit", QStringLiteral("Bearbeiten"), {240, 4920, 6855, 375}, Fonts::arial(14.25));
     m_edit->setEnabled(false);
 
@@ -101,8 +101,7 @@ void OverviewWindow::createControls()
         value->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         value->setFrameStyle(QFrame::Box | QFrame::Plain);
         value->setLineWidth(1);
-        toolkit::Palette::setTextColour(value, blue);
-        toolkit::Palette::setBackground(value, paleYellow);
+        toolkit::Palette::setColours(value, blue, paleYellow);
         value->setAccessibleName(heading->text());
     }
     m_grid->setAccessibleName(QStringLiteral("Einträge"));
@@ -113,7 +112,13 @@ void OverviewWindow::createControls()
 
 void OverviewWindow::onActivated()
 {
-    // Reads the totals, then the log; a failing step ends the reading and leaves what it did not reach.
+    // The vehicle is named before anything is read, so that a failing read still says whose log
+    // it is. Reads the totals, then the log; a failing step ends the reading, and its message
+    // says why. The values are emptied first, so that what the reading did not reach stays
+    // empty rather than showing a value read earlier, perhaps from another vehicle's log.
+    m_vehicleName->setText(m_vehicle() == LogNames::car() ? LogNames::car() : LogNames::motorcycle());
+    for (QLabel *value : {m_totalKilometres, m_totalLitres, m_average})
+        showValue(value, QString());
     toolkit::HandlerGuard::run([this] {
         const QString logPath = LogNames::pathIn(toolkit::ProgramDirectory::path());
         m_log->setDatabaseName(logPath);
@@ -125,7 +130,6 @@ void OverviewWindow::onActivated()
         showValue(m_totalKilometres, m_log->field(0));
         showValue(m_totalLitres, m_log->field(1));
         showValue(m_average, core::Consumption::average(m_totalLitres->text(), m_totalKilometres->text()));
-        m_vehicleName->setText(m_vehicle() == LogNames::car() ? LogNames::car() : LogNames::motorcycle());
         m_log->setRecordSource(m_vehicle());
         m_log->refresh();
         m_grid->attach();

@@ -1,5 +1,6 @@
 // The main window driven as a user drives it: the vehicle choice, the calculation with its
 // refusals and failures, the two-state button and the recording of every result.
+#include "Contrast.h"
 #include "MessageRecorder.h"
 #include "Program.h"
 
@@ -166,6 +167,41 @@ private slots:
                  (QList<QStringList>{{today, "180", "6,3", "3,5"}, {today, "200", "7", "3,5"}}));
         QCOMPARE(program.log.rows(QStringLiteral("Auto")),
                  (QList<QStringList>{{today, "600", "45,5", "7,58"}}));
+    }
+
+    void readable_data()
+    {
+        QTest::addColumn<contrast::Scheme::Kind>("scheme");
+        QTest::newRow("light") << contrast::Scheme::Light;
+        QTest::newRow("dark") << contrast::Scheme::Dark;
+    }
+
+    void readable()
+    {
+        QFETCH(contrast::Scheme::Kind, scheme);
+        const contrast::Scheme colours(scheme);
+        Program program;
+        QVERIFY(QTest::qWaitForWindowActive(&program.main));
+        program.calculate(QStringLiteral("45,5"), QStringLiteral("600"));
+        contrast::keepPicture(&program.main, QStringLiteral("calculator-") + QTest::currentDataTag());
+        QWidget other;
+        // Whether the window is the active one or not.
+        for (const bool active : {true, false}) {
+            if (!active)
+                QVERIFY(user::activate(&other));
+            QList<contrast::Painted> texts = contrast::paintedTexts(&program.main);
+            // The result line keeps the program's own red on grey word for word, though its
+            // contrast is only 2.2:1.
+            const qsizetype result = contrast::names(texts).indexOf(QStringLiteral("result"));
+            QVERIFY(result >= 0);
+            QCOMPARE(texts[result].text, QColor(255, 0, 0));
+            QCOMPARE(texts[result].background, QColor(192, 192, 192));
+            texts.removeAt(result);
+            const QStringList faint = contrast::tooFaint(texts);
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+            // Five headings, two boxes, two buttons, the list.
+            QCOMPARE(texts.size(), 10);
+        }
     }
 };
 

@@ -2,6 +2,7 @@
 // and deleting with the checks before them. What typing does to the consumption is the rule's own
 // test and the end-to-end test's.
 #include "Clock.h"
+#include "Contrast.h"
 #include "EntryEditorWindow.h"
 #include "MessageRecorder.h"
 #include "TestLog.h"
@@ -71,7 +72,8 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.open(2));
-        QVERIFY(!f.box("consumption")->isEnabled());
+        // Nobody types the consumption: it is read-only and the keyboard passes it by.
+        QVERIFY(f.box("consumption")->isReadOnly());
         // Centred on the screen.
         const QPoint offCentre =
             f.editor.frameGeometry().center() - f.editor.screen()->availableGeometry().center();
@@ -83,6 +85,11 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(next));
         }
+        // A click does not give the consumption the keys, and keys sent to it change nothing.
+        QTest::mouseClick(f.box("consumption"), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), f.box("date"));
+        QTest::keyClicks(f.box("consumption"), QStringLiteral("9"));
+        QCOMPARE(f.shown(), carLog.at(2));
     }
 
     void dateDoubleClick()
@@ -233,6 +240,32 @@ private slots:
         QTest::mouseClick(f.editor.findChild<QPushButton *>(button), Qt::LeftButton);
         QTRY_VERIFY(!f.editor.isVisible());
         QCOMPARE(f.log.rows(QStringLiteral("Auto")).at(2), withDate(QStringLiteral("02.05.2024")));
+    }
+
+    void readable_data()
+    {
+        QTest::addColumn<contrast::Scheme::Kind>("scheme");
+        QTest::newRow("light") << contrast::Scheme::Light;
+        QTest::newRow("dark") << contrast::Scheme::Dark;
+    }
+
+    void readable()
+    {
+        QFETCH(contrast::Scheme::Kind, scheme);
+        const contrast::Scheme colours(scheme);
+        Fixture f;
+        QVERIFY(f.open(2));
+        contrast::keepPicture(&f.editor, QStringLiteral("editor-") + QTest::currentDataTag());
+        QWidget other;
+        // Whether the window is the active one or not.
+        for (const bool active : {true, false}) {
+            if (!active)
+                QVERIFY(user::activate(&other));
+            const QList<contrast::Painted> texts = contrast::paintedTexts(&f.editor);
+            const QStringList faint = contrast::tooFaint(texts);
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+            QCOMPARE(contrast::names(texts).size(), 10); // four labels, four boxes, two buttons
+        }
     }
 };
 

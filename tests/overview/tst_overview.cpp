@@ -1,11 +1,13 @@
 // The overview window as the user sees it: totals, average, vehicle name and the listed log, what
 // it shows when parts of the log are missing, and the grid's cell cursor and row selection.
 #include "Activation.h"
+#include "Contrast.h"
 #include "DataControl.h"
 #include "LogGrid.h"
 #include "LogNames.h"
 #include "MessageRecorder.h"
 #include "OverviewWindow.h"
+#include "ProgramDirectory.h"
 #include "TestLog.h"
 #include "User.h"
 
@@ -14,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -99,8 +102,9 @@ private slots:
         // Only the exact text "Auto" chooses the car's totals and name, while the grid lists the log
         // named by the text itself; log names are matched exactly, so "auto" names no log.
         QTest::newRow("lower case") << "auto" << car << motorcycle << "" << true;
-        // The totals cannot be read: the fields keep their texts.
-        QTest::newRow("summary missing") << "Auto" << car << Texts{"", "Label5", "Label6", "Label7"} << "DROP VIEW Autogesamt" << true;
+        // The totals cannot be read: the vehicle is named, and the fields stay empty.
+        QTest::newRow("summary missing") << "Auto" << car << Texts{"Auto", "", "", ""} << "DROP VIEW Autogesamt" << true;
+        QTest::newRow("no log file") << "Motorrad" << car << Texts{"Motorrad", "", "", ""} << "remove the file" << true;
         // clang-format on
     }
 
@@ -116,7 +120,9 @@ private slots:
         for (int i = 0; i < carLog.size(); i += 2)
             f.log.record(QStringLiteral("Auto"), {{"01.03.2024", carLog[i], carLog[i + 1], "7"}});
         f.log.record(QStringLiteral("Motorrad"), {{"03.03.2024", "180", "6,3", "3,5"}});
-        if (!damage.isEmpty())
+        if (damage == u"remove the file")
+            QVERIFY(QFile::remove(f.log.path()));
+        else if (!damage.isEmpty())
             TestLog::query(f.log.path(), damage);
         // Real message boxes, closed by the "user" as soon as they appear.
         Texts boxes;
@@ -148,6 +154,52 @@ private slots:
         // Each real return to the window reads the log again and tells once more.
         QVERIFY(f.reactivate());
         QTRY_COMPARE(boxes.size(), told ? 2 : 0);
+    }
+
+    void failedReadShowsNoEarlierValue_data()
+    {
+        QTest::addColumn<QString>("vehicle"); // chosen before the window is activated again
+        QTest::addColumn<Texts>("damage");    // statements run on the log meanwhile
+        QTest::addColumn<bool>("elsewhere");  // the program's folder has become one without a log
+        QTest::addColumn<Texts>("values");    // vehicle name, total kilometres, total litres, average
+
+        const QString carTotalsGone = QStringLiteral("DROP VIEW Autogesamt");
+        // clang-format off
+        QTest::newRow("totals gone") << "Auto" << Texts{carTotalsGone} << false << Texts{"Auto", "", "", ""};
+        QTest::newRow("other vehicle, its totals gone") << "Motorrad" << Texts{"DROP VIEW Motorradgesamt"} << false << Texts{"Motorrad", "", "", ""};
+        QTest::newRow("no log in the folder") << "Auto" << Texts{} << true << Texts{"Auto", "", "", ""};
+        // The totals are read this time, the log is not: they stay, the grid lists nothing.
+        QTest::newRow("log gone, totals read") << "Auto" << Texts{carTotalsGone, "ALTER TABLE \"Auto\" RENAME TO \"Weg\"", "CREATE VIEW Autogesamt AS SELECT 90, 9"} << false << Texts{"Auto", "90", "9", "10"};
+        // clang-format on
+    }
+
+    void failedReadShowsNoEarlierValue()
+    {
+        QFETCH(QString, vehicle);
+        QFETCH(Texts, damage);
+        QFETCH(bool, elsewhere);
+        QFETCH(Texts, values);
+
+        Fixture f(fourEntries);
+        f.log.record(QStringLiteral("Motorrad"), {{"03.03.2024", "180", "6,3", "3,5"}});
+        QVERIFY(f.open());
+        QCOMPARE(f.values(), (Texts{"Auto", "1000", "72", "7,2"}));
+        const QTemporaryDir empty;
+        if (elsewhere)
+            toolkit::ProgramDirectory::setOverride(empty.path()); // the log's own fixture resets it
+        for (const QString &statement : damage)
+            TestLog::query(f.log.path(), statement);
+        f.vehicle = vehicle;
+        const MessageRecorder messages;
+        QVERIFY(f.reactivate());
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(f.values(), values);
+        QCOMPARE(f.listed(), Entries{});
+        // A screen reader hears what is shown.
+        for (const char *name : {"totalKilometres", "totalLitres", "average"}) {
+            const auto *value = user::control<QLabel>(f.window.get(), name);
+            QCOMPARE(value->accessibleDescription(), value->text());
+        }
     }
 
     void changedLogShownOnNextActivation()
@@ -243,6 +295,37 @@ private slots:
         QCOMPARE(requested.size(), enabled ? 1 : 0);
         QCOMPARE(f.window->chosenEntry(), enabled ? std::optional(cursor.y()) : std::nullopt);
         QVERIFY(!f.edit()->isEnabled()); // until the next selection
+    }
+
+    void readable_data()
+    {
+        QTest::addColumn<contrast::Scheme::Kind>("scheme");
+        QTest::newRow("light") << contrast::Scheme::Light;
+        QTest::newRow("dark") << contrast::Scheme::Dark;
+    }
+
+    void readable()
+    {
+        QFETCH(contrast::Scheme::Kind, scheme);
+        const contrast::Scheme colours(scheme);
+        Fixture f(fourEntries);
+        QVERIFY(f.open());
+        user::clickRecordSelector(f.grid(), 1);
+        contrast::keepPicture(f.window.get(), QStringLiteral("overview-") + QTest::currentDataTag());
+        // Whether the window is the active one or not.
+        for (const bool active : {true, false}) {
+            if (!active)
+                QVERIFY(user::activate(&f.otherWindow));
+            const QList<contrast::Painted> texts = contrast::paintedTexts(f.window.get());
+            const QStringList faint = contrast::tooFaint(texts);
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+            const QStringList measured = contrast::names(texts);
+            for (const char *name : {"vehicleName", "kilometresHeading", "totalKilometres", "totalLitres",
+                                     "average", "edit", "grid caption 3", "grid cell 3,3", "grid selector 1"})
+                QVERIFY2(measured.contains(QLatin1String(name)), name);
+        }
+        const contrast::Painted divider = contrast::dividerLine(f.grid());
+        QVERIFY2(divider.ratio() >= contrast::forLines, qPrintable(divider.describe()));
     }
 };
 

@@ -1,0 +1,258 @@
+#include "Contrast.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QHash>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
+#include <QTableView>
+#include <cmath>
+
+namespace contrast {
+
+namespace {
+
+double channel(int value)
+{
+    const double c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor &colour)
+{
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) +
+           0.0722 * channel(colour.blue());
+}
+
+// A dark scheme as KDE's and GNOME's users get it through qt6ct with the Fusion style: light
+// grey text on near-black, grey text when disabled, the disabled boxes' background the window's.
+QPalette darkPalette()
+{
+    const QColor window(32, 35, 38);
+    const QColor base(20, 22, 24);
+    const QColor button(41, 44, 48);
+    const QColor text(252, 252, 252);
+    const QColor disabledText(110, 113, 117);
+    QPalette p(button, window);
+    for (const auto &[role, colour] : std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
+             {QPalette::Window, window},
+             {QPalette::WindowText, text},
+             {QPalette::Base, base},
+             {QPalette::AlternateBase, QColor(29, 31, 34)},
+             {QPalette::Text, text},
+             {QPalette::Button, button},
+             {QPalette::ButtonText, text},
+             {QPalette::BrightText, QColor(255, 255, 255)},
+             {QPalette::Light, QColor(64, 69, 75)},
+             {QPalette::Midlight, QColor(54, 58, 63)},
+             {QPalette::Mid, QColor(35, 38, 41)},
+             {QPalette::Dark, QColor(23, 25, 27)},
+             {QPalette::Shadow, QColor(0, 0, 0)},
+             {QPalette::Highlight, QColor(61, 174, 233)},
+             {QPalette::HighlightedText, text},
+             {QPalette::ToolTipBase, button},
+             {QPalette::ToolTipText, text},
+             {QPalette::Link, QColor(29, 153, 243)},
+             {QPalette::LinkVisited, QColor(155, 89, 182)},
+             {QPalette::PlaceholderText, QColor(161, 169, 177)}})
+        p.setColor(role, colour);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, disabledText);
+    p.setColor(QPalette::Disabled, QPalette::Base, window);
+    return p;
+}
+
+// In `area` (logical pixels of the window) of the picture: the commonest colour is the
+// background. The text is the commonest colour among the pixels that stand out from it nearly as
+// much as the one that stands out most: the cores of the glyphs, leaving out their smoothed edges.
+Painted sample(const QImage &picture, const QRect &area, const QString &what)
+{
+    const qreal scale = picture.devicePixelRatio();
+    const QRect pixels =
+        QRectF(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale)
+            .toAlignedRect()
+            .intersected(picture.rect());
+    QHash<QRgb, int> counts;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            ++counts[picture.pixel(x, y) | 0xff000000];
+    const auto commonest = [&counts](const auto &counted) {
+        QColor found;
+        int most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (counted(QColor::fromRgb(it.key())) && it.value() > most) {
+                most = it.value();
+                found = QColor::fromRgb(it.key());
+            }
+        }
+        return found;
+    };
+    Painted painted{what, {}, {}};
+    painted.background = commonest([](const QColor &) { return true; });
+    double most = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        most = qMax(most, ratio(QColor::fromRgb(it.key()), painted.background));
+    const double core = 1 + (most - 1) * 0.75;
+    painted.text = commonest([&](const QColor &colour) { return ratio(colour, painted.background) >= core; });
+    return painted;
+}
+
+QRect inWindow(const QWidget *control, const QRect &area)
+{
+    return {control->mapTo(control->window(), area.topLeft()), area.size()};
+}
+
+// The texts of a grid: the visible cells, the column captions and the current row's selector.
+void gridTexts(const QImage &picture, QTableView *grid, QList<Painted> &texts)
+{
+    const QAbstractItemModel *model = grid->model();
+    if (!model)
+        return;
+    QWidget *cells = grid->viewport();
+    const QHeaderView *columns = grid->horizontalHeader();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QRect section = QRect(columns->sectionViewportPosition(column), 0, columns->sectionSize(column),
+                                    columns->height())
+                                  .adjusted(2, 2, -2, -2)
+                                  .intersected(columns->viewport()->rect());
+        if (!section.isEmpty())
+            texts << sample(picture, inWindow(columns->viewport(), section),
+                            grid->objectName() + QStringLiteral(" caption %1").arg(column));
+    }
+    const int firstRow = grid->rowAt(0);
+    const int lastRow =
+        grid->rowAt(cells->height() - 1) < 0 ? model->rowCount() - 1 : grid->rowAt(cells->height() - 1);
+    for (int row = qMax(firstRow, 0); firstRow >= 0 && row <= lastRow; ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const QRect cell = grid->visualRect(index).adjusted(1, 1, -2, -2).intersected(cells->rect());
+            if (index.data().toString().isEmpty() || cell.isEmpty())
+                continue;
+            texts << sample(picture, inWindow(cells, cell),
+                            grid->objectName() + QStringLiteral(" cell %1,%2").arg(row).arg(column));
+        }
+    }
+    const QHeaderView *selectors = grid->verticalHeader();
+    const int current = grid->currentIndex().row();
+    if (current >= 0 && selectors->isVisible()) {
+        const QRect section = QRect(0, selectors->sectionViewportPosition(current), selectors->width(),
+                                    selectors->sectionSize(current))
+                                  .adjusted(2, 2, -2, -2)
+                                  .intersected(selectors->viewport()->rect());
+        if (!section.isEmpty())
+            texts << sample(picture, inWindow(selectors->viewport(), section),
+                            grid->objectName() + QStringLiteral(" selector %1").arg(current));
+    }
+}
+
+} // namespace
+
+double ratio(const QColor &first, const QColor &second)
+{
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
+}
+
+QString Painted::describe() const
+{
+    return QStringLiteral("%1: %2 on %3, %4:1")
+        .arg(what, text.name(), background.name(), QString::number(ratio(), 'f', 2));
+}
+
+Scheme::Scheme(Kind kind)
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(kind == Dark ? darkPalette() : QApplication::style()->standardPalette());
+}
+
+Scheme::~Scheme()
+{
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+QList<Painted> paintedTexts(QWidget *window)
+{
+    const QImage picture = window->grab().toImage();
+    QList<Painted> texts;
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (!control->isVisibleTo(window) || control->window() != window)
+            continue;
+        const int frame = control->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control) + 1;
+        QRect area;
+        if (const auto *label = qobject_cast<QLabel *>(control)) {
+            if (!label->text().isEmpty())
+                area = label->contentsRect();
+        } else if (const auto *box = qobject_cast<QLineEdit *>(control)) {
+            if (!box->text().isEmpty())
+                area = box->rect().adjusted(frame, frame, -frame, -frame);
+        } else if (const auto *button = qobject_cast<QPushButton *>(control)) {
+            if (button->isEnabled() && !button->text().isEmpty()) {
+                const QString shown = QString(button->text()).remove(QLatin1Char('&'));
+                area = QRect(QPoint(), button->fontMetrics().size(Qt::TextSingleLine, shown) + QSize(4, 4));
+                area.moveCenter(button->rect().center());
+            }
+        } else if (auto *list = qobject_cast<QComboBox *>(control)) {
+            if (!list->currentText().isEmpty()) {
+                QStyleOptionComboBox option;
+                option.initFrom(list);
+                area = list->style()
+                           ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+                           .adjusted(1, 1, -1, -1);
+            }
+        } else if (auto *grid = qobject_cast<QTableView *>(control)) {
+            gridTexts(picture, grid, texts);
+        }
+        if (!area.isEmpty())
+            texts << sample(picture, inWindow(control, area), control->objectName());
+    }
+    return texts;
+}
+
+QStringList tooFaint(const QList<Painted> &texts, double minimum)
+{
+    QStringList faint;
+    for (const Painted &painted : texts) {
+        if (painted.ratio() < minimum)
+            faint << painted.describe();
+    }
+    return faint;
+}
+
+QStringList names(const QList<Painted> &texts)
+{
+    QStringList names;
+    for (const Painted &painted : texts)
+        names << painted.what;
+    return names;
+}
+
+Painted dividerLine(QTableView *grid)
+{
+    // The line lies on the last pixel row of the first row's height; around it, in the right
+    // quarter of the last column where the short values leave the cells empty, lie the cells.
+    QWidget *cells = grid->viewport();
+    const int last = grid->model()->columnCount() - 1;
+    const QRect cell = grid->visualRect(grid->model()->index(0, last));
+    const int lineY = grid->rowViewportPosition(0) + grid->rowHeight(0) - 1;
+    const QRect area(cell.right() - cell.width() / 4, lineY - 1, cell.width() / 4 - 2, 3);
+    return sample(grid->window()->grab().toImage(), inWindow(cells, area),
+                  grid->objectName() + QStringLiteral(" divider"));
+}
+
+void keepPicture(QWidget *window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("TANKVERZEHR_TEST_OUTPUT");
+    if (!folder.isEmpty())
+        window->grab().save(QDir(folder).filePath(QStringLiteral("colours-%1.png").arg(name)));
+}
+
+} // namespace contrast

@@ -1,0 +1,63 @@
+// How readable the windows are: the texts a window really paints, each measured in a picture of
+// the window against the background around it, with the contrast ratio of the Web Content
+// Accessibility Guidelines (relative luminance); and the desktop colour schemes the windows are
+// tried under.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QTableView;
+class QWidget;
+
+namespace contrast {
+
+// From 1 (the same luminance) to 21 (black on white).
+double ratio(const QColor &first, const QColor &second);
+
+// Text needs 4.5:1 against its background; a line or a mark that is no text 3:1.
+constexpr double forText = 4.5;
+constexpr double forLines = 3.0;
+
+// One text as the window painted it.
+struct Painted {
+    QString what; // the control's name, and the cell or column of a grid
+    QColor text;
+    QColor background;
+    double ratio() const { return contrast::ratio(text, background); }
+    QString describe() const;
+};
+
+// While it lives the application shows its windows in the Fusion style with the style's own
+// light palette, or with a dark palette as dark desktop schemes give; the palette before it is
+// put back at the end.
+class Scheme {
+public:
+    enum Kind { Light, Dark };
+    explicit Scheme(Kind kind);
+    ~Scheme();
+    Scheme(const Scheme &) = delete;
+    Scheme &operator=(const Scheme &) = delete;
+};
+
+// Every text the window shows: its visible labels, text boxes, lists and buttons with a text, and
+// of each grid the visible cells, the column captions and the mark on the current row's selector.
+// A disabled button is left out: its grey says that it cannot be used now, and the guidelines
+// leave inactive controls out as well. A disabled text box or label is not: it shows a value.
+QList<Painted> paintedTexts(QWidget *window);
+
+// What of `texts` falls below `minimum`, described for a failing test.
+QStringList tooFaint(const QList<Painted> &texts, double minimum = forText);
+// The names of what was measured.
+QStringList names(const QList<Painted> &texts);
+
+// The line the grid draws below its first row, against the cells' background.
+Painted dividerLine(QTableView *grid);
+
+// Saves a picture of the window as colours-<name>.png into the folder the test output goes to
+// (TANKVERZEHR_TEST_OUTPUT), when there is one.
+void keepPicture(QWidget *window, const QString &name);
+
+} // namespace contrast
