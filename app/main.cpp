@@ -1,5 +1,6 @@
 // Starts the program with its main window; closing the main window ends it with all its windows.
 #include "CalculatorWindow.h"
+#include "PaintProbe.h"
 #include "Translations.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tankverzehr"));
     toolkit::Translations::installGerman(&app);
+    toolkit::PaintProbe::startFromEnvironment();
 
     calculator::CalculatorWindow window;
     QObject::connect(&window, &calculator::CalculatorWindow::closed, &app, &QCoreApplication::quit);

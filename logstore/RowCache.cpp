@@ -24,15 +24,27 @@ RowCache::RowCache(const Connection &connection, const QString &source)
     if (core::LogNames::isTable(source)) {
         connection.requireTable(source);
         m_fields = core::LogNames::fields();
+        // Each of the three is answered from the table's tree without reading its rows; one
+        // statement reads them at one moment.
+        const QString table = core::LogNames::quoted(source);
         QSqlQuery query(connection.database());
         query.setForwardOnly(true);
-        if (!query.exec(
-                QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(core::LogNames::quoted(source))))
+        if (!query.exec(QStringLiteral("SELECT (SELECT count(*) FROM %1), (SELECT min(rowid) FROM %1), "
+                                       "(SELECT max(rowid) FROM %1)")
+                            .arg(table)) ||
+            !query.next())
             throw connection.failure(readFailure(source), query.lastError());
-        while (query.next())
-            m_ids.push_back(query.value(0).toLongLong());
-        if (query.lastError().isValid())
-            throw connection.failure(readFailure(source), query.lastError());
+        const qint64 count = query.value(0).toLongLong();
+        const qint64 first = query.value(1).toLongLong();
+        const qint64 last = query.value(2).toLongLong();
+        query.finish();
+        // Rowids are unique: as many rows as numbers from the first to the last leave no gap.
+        if (count == 0 || last - first + 1 == count) {
+            m_firstId = first;
+            m_runLength = static_cast<int>(count);
+        } else {
+            listIds(connection);
+        }
     } else if (core::LogNames::isView(source)) {
         connection.requireView(source);
         m_isView = true;
@@ -77,9 +89,24 @@ RowCache::RowCache(const Connection &connection, const QString &source)
     }
 }
 
+void RowCache::listIds(const Connection &connection)
+{
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    if (!query.exec(
+            QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(core::LogNames::quoted(m_source))))
+        throw connection.failure(readFailure(m_source), query.lastError());
+    while (query.next())
+        m_ids.push_back(query.value(0).toLongLong());
+    if (query.lastError().isValid())
+        throw connection.failure(readFailure(m_source), query.lastError());
+}
+
 int RowCache::count() const
 {
-    return static_cast<int>(m_isView ? m_viewRows.size() : m_ids.size());
+    if (m_isView)
+        return static_cast<int>(m_viewRows.size());
+    return m_ids.empty() ? m_runLength : static_cast<int>(m_ids.size());
 }
 
 std::optional<QStringList> RowCache::readRow(int position) const
@@ -142,6 +169,23 @@ void RowCache::readBlock(int first, int last) const
 void RowCache::removeAt(int position)
 {
     m_cache.remove(id(position));
+    if (m_ids.empty()) {
+        // A row gone from either end leaves the rest without a gap; one from the middle makes
+        // the rowids worth listing.
+        if (position == 0) {
+            ++m_firstId;
+            --m_runLength;
+            return;
+        }
+        if (position == m_runLength - 1) {
+            --m_runLength;
+            return;
+        }
+        m_ids.reserve(static_cast<size_t>(m_runLength));
+        for (int i = 0; i < m_runLength; ++i)
+            m_ids.push_back(m_firstId + i);
+        m_runLength = 0;
+    }
     m_ids.erase(m_ids.begin() + position);
 }
 

@@ -24,7 +24,8 @@ public:
     // `name` is the control's object name; positions and sizes are (left, top, width, height).
     QLabel *label(const char *name, const QString &caption, const QRect &twips, const QFont &font) const;
     QLineEdit *textBox(const char *name, const QRect &twips, const QFont &font) const;
-    // A button that takes the Return key only when it has the focus, as the windows' buttons do.
+    // A button that takes the Return key only when it has the focus, as the windows' buttons do;
+    // its access key clicks it at once.
     QPushButton *button(const char *name, const QString &caption, const QRect &twips,
                         const QFont &font) const;
     // A drop-down list without free typing, in the system's font.

@@ -375,6 +375,66 @@ private slots:
         QCOMPARE(empty.control.currentRow(), QStringList());
     }
 
+    void deletionsKeepStoredOrder_data()
+    {
+        QTest::addColumn<QList<int>>("positions"); // deleted one after another
+        QTest::addColumn<bool>("byAnother");       // by a second data control, then a refresh
+        for (const bool another : {false, true}) {
+            const char *who = another ? ", by another" : "";
+            QTest::addRow("first%s", who) << QList<int>{0} << another;
+            QTest::addRow("last%s", who) << QList<int>{5} << another;
+            QTest::addRow("middle%s", who) << QList<int>{2} << another;
+            QTest::addRow("both ends, then the middle%s", who) << QList<int>{0, 4, 1} << another;
+            QTest::addRow("the middle, then all%s", who) << QList<int>{3, 0, 3, 0, 1, 0} << another;
+        }
+    }
+
+    void deletionsKeepStoredOrder()
+    {
+        QFETCH(QList<int>, positions);
+        QFETCH(bool, byAnother);
+        Fixture f(6);
+        DataControl other;
+        open(other, f.log.path(), car);
+        // What the grid lists, row by row.
+        const auto listed = [&] {
+            Entries rows;
+            const QAbstractItemModel *model = f.control.model();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                QStringList texts;
+                for (int column = 0; column < model->columnCount(); ++column)
+                    texts << model->index(row, column).data().toString();
+                rows << texts;
+            }
+            return rows;
+        };
+        for (const int position : positions) {
+            DataControl &deleting = byAnother ? other : f.control;
+            deleting.setAbsolutePosition(position);
+            deleting.deleteCurrent();
+            f.rows.removeAt(position);
+            if (byAnother)
+                f.control.refresh();
+            QCOMPARE(f.control.recordCount(), f.rows.size());
+            QCOMPARE(listed(), f.rows);
+            for (int row = 0; row < f.rows.size(); ++row) {
+                f.control.setAbsolutePosition(row);
+                QCOMPARE(f.control.currentRow(), f.rows.at(row));
+            }
+        }
+        QCOMPARE(f.log.rows(car), f.rows);
+        // A store reaches the row the user sees, wherever the gaps are.
+        if (!f.rows.isEmpty()) {
+            f.control.setAbsolutePosition(f.rows.size() - 1);
+            f.control.edit();
+            f.control.update({{LogNames::consumption(), QStringLiteral("9")}});
+            f.rows.last()[3] = QStringLiteral("9");
+        }
+        f.control.refresh();
+        QCOMPARE(listed(), f.rows);
+        QCOMPARE(f.log.rows(car), f.rows);
+    }
+
     void deletingTheOnlyEntry()
     {
         Fixture f(1);

@@ -3,6 +3,7 @@
 // and the end-to-end walk.
 #include "Activation.h"
 #include "Clock.h"
+#include "Form.h"
 #include "MessageBox.h"
 #include "ProgramDirectory.h"
 
@@ -11,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -157,6 +159,52 @@ private slots:
         QTRY_COMPARE(otherActivations, 2);
         window.activateWindow();
         QTRY_COMPARE(activations, 3);
+    }
+
+    void accessKeyClicksAtOnce_data()
+    {
+        QTest::addColumn<QString>("otherCaption"); // a second button beside "&Übernahme"
+        QTest::addColumn<bool>("enabled");         // "&Übernahme" can be pressed
+        QTest::addColumn<int>("clicks");           // of "&Übernahme" after Alt+Ü
+        QTest::addColumn<bool>("focused");         // "&Übernahme" has the keys afterwards
+        QTest::newRow("its own key") << QStringLiteral("&Löschen") << true << 1 << false;
+        QTest::newRow("disabled") << QStringLiteral("&Löschen") << false << 0 << false;
+        // A key two buttons share only takes the keys to the first, as Qt does.
+        QTest::newRow("shared key") << QStringLiteral("&Übersicht") << true << 0 << true;
+    }
+
+    void accessKeyClicksAtOnce()
+    {
+        QFETCH(QString, otherCaption);
+        QFETCH(bool, enabled);
+        QFETCH(int, clicks);
+        QFETCH(bool, focused);
+        QWidget window;
+        const toolkit::Form form(&window);
+        form.fixClientSize(3000, 1000);
+        QPushButton *save =
+            form.button("save", QStringLiteral("&Übernahme"), {0, 0, 1400, 400}, window.font());
+        QPushButton *other = form.button("other", otherCaption, {1500, 0, 1400, 400}, window.font());
+        save->setEnabled(enabled);
+        int saved = 0;
+        bool downWhenClicked = false;
+        connect(save, &QPushButton::clicked, &window, [&] {
+            ++saved;
+            downWhenClicked = save->isDown();
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+
+        QTest::keyClick(&window, Qt::Key_Udiaeresis, Qt::AltModifier);
+        // Pressed while the key is dealt with; the click follows at once, with no timer to wait for.
+        QCOMPARE(save->isDown(), enabled && clicks > 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(saved, clicks);
+        QVERIFY(!downWhenClicked);
+        QVERIFY(!save->isDown());
+        QCOMPARE(save->hasFocus(), focused);
+        QCOMPARE(other->isDown(), false);
     }
 
     void dateAndDirectory()
