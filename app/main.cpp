@@ -1,6 +1,5 @@
 // Starts the program with its main window; closing the main window ends it with all its windows.
 #include "CalculatorWindow.h"
-#include "PaintProbe.h"
 #include "Translations.h"
 
 #include <QApplication>
@@ -36,7 +35,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tankverzehr"));
     toolkit::Translations::installGerman(&app);
-    toolkit::PaintProbe::startFromEnvironment();
 
     calculator::CalculatorWindow window;
     QObject::connect(&window, &calculator::CalculatorWindow::closed, &app, &QCoreApplication::quit);

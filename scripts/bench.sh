@@ -14,4 +14,4 @@ echo "== start-up against a bare Qt program"
 bash bench/startup/startup.sh 20 build-bench/tankverzehr
 echo "== from a key press to the window painted, under openbox"
 bash scripts/ensure-packages.sh xvfb openbox x11-xkb-utils x11-utils xdotool libxtst6
-python3 bench/latency/latency.py build-bench/tankverzehr
+python3 bench/latency/latency.py build-bench/bench/tankverzehr_latency

@@ -9,7 +9,7 @@ Starts the built program on an X server of its own (Xvfb, German keyboard) under
   pagedown Page Down in the grid until the grid shows the next page
   ctrlend  Ctrl+End in the grid until the grid shows the last entry
 
-The program reports through its paint probe (TANKVERZEHR_PAINT_PROBE, see toolkit/PaintProbe.h)
+The program reports through its paint probe (TANKVERZEHR_PAINT_PROBE, see bench/latency/PaintProbe.h)
 when a window's drawing has reached the X server and what it showed. A figure runs from just before
 the key press is sent to the X server until the first such report showing the expected content: it
 includes the server passing the key on, openbox's part (raising and activating a window), all the

@@ -1,4 +1,4 @@
-// A probe for the latency benchmark (bench/latency), which drives the program from outside
+// A probe for the latency benchmark (latency.py beside it), which drives the program from outside
 // with keys sent through the X server: it reports when a window's drawing has reached the X
 // server and what the window showed then. Off unless the environment variable
 // TANKVERZEHR_PAINT_PROBE names a file; then each line appended to it is one of
@@ -15,7 +15,7 @@
 
 class QFile;
 
-namespace toolkit {
+namespace bench {
 
 class PaintProbe : public QObject {
     Q_OBJECT
@@ -37,4 +37,4 @@ private:
     unsigned long m_lastKeyTime = 0;
 };
 
-} // namespace toolkit
+} // namespace bench

@@ -13,7 +13,7 @@
 #include <xcb/xcb.h>
 #endif
 
-namespace toolkit {
+namespace bench {
 
 namespace {
 
@@ -123,4 +123,4 @@ void PaintProbe::report()
     m_reportPending = false;
 }
 
-} // namespace toolkit
+} // namespace bench
