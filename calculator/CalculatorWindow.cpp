@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Consumption.h"
 #include "Database.h"
+#include "DialogKeys.h"
 #include "EntryEditorWindow.h"
 #include "Fonts.h"
 #include "Form.h"
@@ -95,6 +96,7 @@ void CalculatorWindow::createControls()
 
     for (QLineEdit *box : {m_litres, m_kilometres})
         box->setAlignment(Qt::AlignCenter);
+    toolkit::DialogKeys::returnPresses(m_calculate, {m_litres, m_kilometres});
     m_result->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     toolkit::Palette::setBackground(m_result, QColor(192, 192, 192));
     toolkit::Palette::setTextColour(m_result, QColor(255, 0, 0));

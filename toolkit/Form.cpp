@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "DialogKeys.h"
 #include "Twips.h"
 
 #include <QComboBox>
@@ -43,6 +44,7 @@ QPushButton *Form::button(const char *name, const QString &caption, const QRect 
     place(button, name, twips);
     button->setFont(font);
     button->setAutoDefault(false);
+    DialogKeys::returnClicks(button);
     return button;
 }
 
