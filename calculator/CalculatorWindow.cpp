@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Consumption.h"
 #include "Database.h"
+#include "DialogKeys.h"
 #include "EntryEditorWindow.h"
 #include "Fonts.h"
 #include "Form.h"
@@ -95,6 +96,7 @@ void CalculatorWindow::createControls()
 
     for (QLineEdit *box : {m_litres, m_kilometres})
         box->setAlignment(Qt::AlignCenter);
+    toolkit::DialogKeys::returnPresses(m_calculate, {m_litres, m_kilometres});
     m_result->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // Red on grey is the program's own look and kept as it is, although its contrast is only
     // about 2.2:1, below the 4.5:1 every other text of the windows has.

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DataControl.h"
 #include "DateCheck.h"
+#include "DialogKeys.h"
 #include "FieldBoxes.h"
 #include "Fonts.h"
 #include "Form.h"
@@ -45,6 +46,9 @@ EntryEditorWindow::EntryEditorWindow(std::function<QString()> vehicle,
     m_date->installEventFilter(this);
     m_litres->installEventFilter(this);
     m_kilometres->installEventFilter(this);
+    // Installed after the filters above, so that the Return that stores is not taken for typing.
+    toolkit::DialogKeys::returnPresses(m_save, {m_date, m_litres, m_kilometres});
+    toolkit::DialogKeys::escapeCloses(this);
 }
 
 void EntryEditorWindow::createControls()

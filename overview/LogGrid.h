@@ -37,10 +37,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void showModel(QAbstractItemModel *model);
     void fitColumns();
+    // The width the columns share when the vertical scroll bar is shown.
+    int roomForColumns() const;
+    // The part of a heading section's width that its text cannot use.
+    int headingMargins() const;
 
     logstore::DataControl *m_data = nullptr;
 };

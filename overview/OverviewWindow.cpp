@@ -3,6 +3,7 @@
 #include "Activation.h"
 #include "Consumption.h"
 #include "DataControl.h"
+#include "DialogKeys.h"
 #include "Failure.h"
 #include "Fonts.h"
 #include "Form.h"
@@ -61,6 +62,7 @@ OverviewWindow::OverviewWindow(std::function<QString()> vehicle, QWidget *parent
             &OverviewWindow::onActivated);
     connect(m_edit, &QPushButton::clicked, this, &OverviewWindow::onEditClicked);
     connect(m_grid, &LogGrid::rowsSelected, this, &OverviewWindow::onRowsSelected);
+    toolkit::DialogKeys::escapeCloses(this);
 }
 
 void OverviewWindow::createControls()

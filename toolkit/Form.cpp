@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "AccessKeyClick.h"
+#include "DialogKeys.h"
 #include "Twips.h"
 
 #include <QComboBox>
@@ -45,6 +46,7 @@ QPushButton *Form::button(const char *name, const QString &caption, const QRect 
     button->setFont(font);
     button->setAutoDefault(false);
     AccessKeyClick::install(button);
+    DialogKeys::returnClicks(button);
     return button;
 }
 

@@ -5,6 +5,11 @@
 #include "Program.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -21,6 +26,36 @@ QStringList state(calculator::CalculatorWindow &main)
 {
     return QStringList{user::control<QPushButton>(&main, "calculate")->text()} +
            user::texts(&main, {"result", "litres", "kilometres"});
+}
+
+// The program's top-level window of that name, if it is loaded.
+QWidget *window(const char *name)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String(name))
+            return widget;
+    }
+    return nullptr;
+}
+
+// Presses and releases a key in the widget that has the focus: "Return", "Enter" (keypad),
+// "Escape", or "held Return" (a press repeated while the key is held).
+void press(const QString &key)
+{
+    if (key == QLatin1String("Enter")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    } else if (key == QLatin1String("Escape")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else if (key == QLatin1String("Return")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    } else {
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+            QApplication::sendEvent(QApplication::focusWidget(), &again);
+        }
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    }
 }
 
 } // namespace
@@ -202,6 +237,146 @@ private slots:
             // Five headings, two boxes, two buttons, the list.
             QCOMPARE(texts.size(), 10);
         }
+    }
+
+    void returnKey_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("litres");
+        QTest::addColumn<QStringList>("after"); // caption, result line, litres, kilometres
+        QTest::addColumn<int>("recorded");
+        QTest::addColumn<int>("told");
+
+        const QStringList result{"&Nochmal", resultLine("7,58"), "45,5", "600"};
+        const QStringList empty{"&Berechnen", noResult, "", ""};
+        // clang-format off
+        QTest::newRow("return in the litres") << "litres" << QStringList{"Return"} << "45,5" << result << 1 << 0;
+        QTest::newRow("keypad enter in the kilometres") << "kilometres" << QStringList{"Enter"} << "45,5" << result << 1 << 0;
+        QTest::newRow("return again starts again") << "litres" << QStringList{"Return", "Return"} << "45,5" << empty << 1 << 0;
+        QTest::newRow("held return calculates once") << "kilometres" << QStringList{"held Return"} << "45,5" << result << 1 << 0;
+        QTest::newRow("refused input") << "litres" << QStringList{"Return"} << "x" << empty << 0 << 1;
+        QTest::newRow("return on the focused button") << "calculate" << QStringList{"Return"} << "45,5" << result << 1 << 0;
+        // A focused button takes its own Return, not the main button.
+        QTest::newRow("return on the overview button") << "showOverview" << QStringList{"Return"} << "45,5" << QStringList{"&Berechnen", noResult, "45,5", "600"} << 0 << 0;
+        QTest::newRow("escape in the main window") << "litres" << QStringList{"Escape"} << "45,5" << QStringList{"&Berechnen", noResult, "45,5", "600"} << 0 << 0;
+        // clang-format on
+    }
+
+    void returnKey()
+    {
+        QFETCH(QString, focus);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, litres);
+        QFETCH(QStringList, after);
+        QFETCH(int, recorded);
+        QFETCH(int, told);
+
+        Program program;
+        const MessageRecorder messages;
+        QVERIFY(QTest::qWaitForWindowActive(&program.main));
+        QTest::keyClicks(user::control(&program.main, "litres"), litres);
+        QTest::keyClicks(user::control(&program.main, "kilometres"), QStringLiteral("600"));
+        user::control<QWidget>(&program.main, focus.toLatin1())->setFocus();
+        for (const QString &key : keys)
+            press(key);
+
+        QCOMPARE(state(program.main), after);
+        QCOMPARE(program.log.count(QStringLiteral("Auto")), recorded);
+        QCOMPARE(messages.shown().size(), told);
+        QWidget *overview = window("overview");
+        QCOMPARE(overview && overview->isVisible(), focus == QLatin1String("showOverview"));
+        QVERIFY(program.main.isVisible());
+    }
+
+    void returnInMessageBox()
+    {
+        // A real box: the user closes it with Return, and the release of that key reaches the main
+        // window once the box is gone. It closes the box and presses nothing else.
+        Program program;
+        QVERIFY(QTest::qWaitForWindowActive(&program.main));
+        QTest::keyClicks(user::control(&program.main, "litres"), QStringLiteral("x"));
+        QTest::keyClicks(user::control(&program.main, "kilometres"), QStringLiteral("600"));
+        int boxes = 0;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&boxes] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                if (box->isActiveWindow() && box->focusWidget()) {
+                    ++boxes;
+                    QTest::keyPress(box->focusWidget(), Qt::Key_Return);
+                }
+            }
+        });
+        user.start(20);
+        QTest::keyPress(user::control(&program.main, "kilometres"), Qt::Key_Return);
+        QCOMPARE(boxes, 1);
+        QTRY_COMPARE(QApplication::focusWidget(), user::control(&program.main, "litres"));
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(boxes, 1);
+        QCOMPARE(state(program.main), (QStringList{"&Berechnen", noResult, "", ""}));
+        QCOMPARE(program.log.count(QStringLiteral("Auto")), 0);
+    }
+
+    void closing_data()
+    {
+        QTest::addColumn<QString>("closed"); // "overview" or "entryEditor"
+        QTest::addColumn<bool>("escape");    // Escape, or the close button of the title bar
+
+        QTest::newRow("editor, escape") << "entryEditor" << true;
+        QTest::newRow("editor, close button") << "entryEditor" << false;
+        QTest::newRow("overview, escape") << "overview" << true;
+        QTest::newRow("overview, close button") << "overview" << false;
+    }
+
+    void closing()
+    {
+        QFETCH(QString, closed);
+        QFETCH(bool, escape);
+
+        // Escape does what the close button does: the window is unloaded, and what it held is
+        // dropped (the editor's typing not stored, the overview's selected row); the next showing
+        // starts afresh.
+        Program program;
+        const QList<QStringList> entries{{"01.03.2024", "100", "7", "7"}};
+        program.log.record(QStringLiteral("Auto"), entries);
+        QVERIFY(QTest::qWaitForWindowActive(&program.main));
+        const auto showOverview = [&program] {
+            Program::click(&program.main, "showOverview");
+            QTRY_VERIFY(window("overview") && window("overview")->isActiveWindow());
+            user::clickRecordSelector(window("overview")->findChild<QTableView *>(), 0);
+        };
+        const bool editor = closed == QLatin1String("entryEditor");
+        const auto open = [&] {
+            showOverview();
+            if (!editor || QTest::currentTestFailed())
+                return;
+            Program::click(window("overview"), "edit");
+            QTRY_VERIFY(window("entryEditor") && window("entryEditor")->isActiveWindow());
+            QTRY_COMPARE(user::control(window("entryEditor"), "litres")->text(), QStringLiteral("7"));
+        };
+        open();
+        if (QTest::currentTestFailed())
+            return;
+        if (editor)
+            QTest::keyClicks(user::control(window("entryEditor"), "litres"), QStringLiteral("5"));
+        const QPointer<QWidget> target = window(closed.toLatin1());
+        QCOMPARE(QApplication::activeWindow(), target.data());
+        if (escape)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            target->close();
+        QTRY_VERIFY(target.isNull());
+        QCOMPARE(program.log.rows(QStringLiteral("Auto")), entries);
+
+        Program::click(&program.main, "showOverview");
+        QTRY_VERIFY(window("overview") && window("overview")->isActiveWindow());
+        // A new overview, or the one that opened the editor: "Bearbeiten" waits for a selection.
+        QVERIFY(!user::control<QPushButton>(window("overview"), "edit")->isEnabled());
+        if (!editor)
+            return;
+        open();
+        QCOMPARE(user::control(window("entryEditor"), "litres")->text(), QStringLiteral("7"));
     }
 };
 

@@ -258,7 +258,7 @@ class Walk:
         "Bearbeiten", Space."""
         self.wait(lambda: self.value("Gesamte Liter"))  # the overview has read the log
         self.steadily_active(overview)
-        self.click(overview, 100, 110)
+        self.click(overview, 100, 122)  # below the two-line header row
         self.keys(*(["Up"] if row_above else []), "space")
         if not self.wait(lambda: self.enabled(overview, "push button", "Bearbeiten")):
             return False

@@ -8,6 +8,7 @@
 #include "TestLog.h"
 #include "User.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -60,6 +61,21 @@ struct Fixture {
         const char *names[] = {"date", "kilometres", "litres", "consumption"};
         for (int i = 0; i < 4; ++i)
             box(names[i])->setText(texts.at(i));
+    }
+};
+
+// Counts the close events a window gets, as from the close button of its title bar.
+class CloseCounter : public QObject {
+public:
+    explicit CloseCounter(QWidget *window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++count;
+        return QObject::eventFilter(watched, event);
     }
 };
 
@@ -266,6 +282,68 @@ private slots:
             QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
             QCOMPARE(contrast::names(texts).size(), 10); // four labels, four boxes, two buttons
         }
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("key"); // "Return", "Enter" (keypad), "held Return" or "Escape"
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("outcome"); // "stored", "deleted", "closed" or "told once"
+
+        // clang-format off
+        QTest::newRow("return in the date") << "date" << "Return" << "10.06.2024" << "stored";
+        QTest::newRow("keypad enter in the litres") << "litres" << "Enter" << "10.06.2024" << "stored";
+        QTest::newRow("return in the kilometres") << "kilometres" << "Return" << "10.06.2024" << "stored";
+        QTest::newRow("return on the focused save button") << "save" << "Return" << "10.06.2024" << "stored";
+        // A focused button takes its own Return, not the window's main button.
+        QTest::newRow("return on the focused delete button") << "delete" << "Return" << "10.06.2024" << "deleted";
+        // A held key stores, or tells, once.
+        QTest::newRow("held return, date refused") << "litres" << "held Return" << "16.06.2024" << "told once";
+        QTest::newRow("escape in the litres") << "litres" << "Escape" << "10.06.2024" << "closed";
+        QTest::newRow("escape on the delete button") << "delete" << "Escape" << "10.06.2024" << "closed";
+        // clang-format on
+    }
+
+    void keys()
+    {
+        QFETCH(QString, focus);
+        QFETCH(QString, key);
+        QFETCH(QString, date);
+        QFETCH(QString, outcome);
+
+        Fixture f;
+        QVERIFY(f.open(2));
+        const QStringList texts{date, "600", "42", "7"};
+        f.setTexts(texts);
+        const CloseCounter closes(&f.editor);
+        QWidget *target = f.editor.findChild<QWidget *>(focus);
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        if (key == QLatin1String("Escape")) {
+            QTest::keyClick(target, Qt::Key_Escape);
+        } else if (key == QLatin1String("Enter")) {
+            QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+        } else if (key == QLatin1String("Return")) {
+            QTest::keyClick(target, Qt::Key_Return);
+        } else {
+            QTest::keyPress(target, Qt::Key_Return);
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+                QApplication::sendEvent(QApplication::focusWidget(), &again);
+            }
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+        }
+
+        QList<QStringList> expected = carLog;
+        if (outcome == QLatin1String("stored"))
+            expected[2] = texts;
+        else if (outcome == QLatin1String("deleted"))
+            expected.removeAt(2);
+        QCOMPARE(f.log.rows(QStringLiteral("Auto")), expected);
+        QCOMPARE(f.messages.shown().size(), outcome == QLatin1String("told once") ? 1 : 0);
+        QCOMPARE(closes.count, outcome == QLatin1String("closed") ? 1 : 0);
+        QCOMPARE(f.editor.isVisible(), outcome == QLatin1String("told once"));
     }
 };
 

@@ -15,10 +15,13 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionHeader>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 using Texts = QStringList;
 using Entries = QList<QStringList>;
@@ -326,6 +329,97 @@ private slots:
         }
         const contrast::Painted divider = contrast::dividerLine(f.grid());
         QVERIFY2(divider.ratio() >= contrast::forLines, qPrintable(divider.describe()));
+    }
+
+    // Also run by CTest under Qt's scale factors 1.5 and 2, under font DPIs Qt scales by, and with
+    // fonts half as large again as the window was made for (scaling off).
+    void columnsFit_data()
+    {
+        QTest::addColumn<int>("generated"); // entries before the last one
+        QTest::addColumn<Texts>("last");    // the last entry, as the grid shows it
+        QTest::addColumn<int>("tooLong");   // the column whose text is longer than any the program writes
+
+        // Number texts as the program writes them: 15 significant digits and a decimal comma.
+        const Texts widest{"12.10.2026", "40,1234567890123", "88888,8888888888", "7,69230769230769"};
+        // clang-format off
+        QTest::newRow("short log") << 0 << widest << -1;
+        QTest::newRow("long log") << 1000 << widest << -1;
+        QTest::newRow("very long log") << 300000 << widest << -1;
+        QTest::newRow("sign and exponent") << 1000 << Texts{"12.10.2026", "40,1234567890123", "7", "-1,23456789012345E-300"} << 3;
+        QTest::newRow("date with words") << 1000 << Texts{"12.10.2026 nachmittags", "500", "40", "8"} << 0;
+        // clang-format on
+    }
+
+    void columnsFit()
+    {
+        QFETCH(int, generated);
+        QFETCH(Texts, last);
+        QFETCH(int, tooLong);
+
+        Fixture f(fourEntries);
+        f.log.appendMany(QStringLiteral("Auto"), generated);
+        f.log.record(QStringLiteral("Auto"), {last});
+        QVERIFY(f.open());
+        overview::LogGrid *grid = f.grid();
+        QHeaderView *headings = grid->horizontalHeader();
+        // Fonts larger than the window was made for leave too little room for every number text.
+        const bool designedFonts = grid->logicalDpiY() <= 96;
+        if (generated > 0)
+            QVERIFY(grid->verticalScrollBar()->isVisible());
+        const int room =
+            grid->viewport()->width() -
+            (grid->verticalScrollBar()->isVisible() ? 0 : grid->verticalScrollBar()->sizeHint().width());
+
+        const int lastRow = grid->model()->rowCount() - 1;
+        for (const int row : {0, lastRow}) {
+            if (row == lastRow) // to the last row and column
+                QTest::keySequence(grid, QKeySequence(QStringLiteral("Ctrl+End")));
+            QCOMPARE(grid->currentIndex().row(), row);
+            QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+            QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+            const int lastColumn = headings->count() - 1;
+            QCOMPARE(headings->sectionViewportPosition(0), 0);
+            QVERIFY2(headings->sectionViewportPosition(lastColumn) + headings->sectionSize(lastColumn) <=
+                         room,
+                     qPrintable(QString::number(room)));
+
+            for (int column = 0; column <= lastColumn; ++column) {
+                // The heading, broken into lines at blanks, fits its section and the header row.
+                const QString heading = grid->model()->headerData(column, Qt::Horizontal).toString();
+                QStyleOptionHeader section;
+                section.initFrom(headings);
+                section.rect = QRect(headings->sectionViewportPosition(column), 0,
+                                     headings->sectionSize(column), headings->height());
+                const QRect label =
+                    headings->style()->subElementRect(QStyle::SE_HeaderLabel, &section, headings);
+                const QRect lines = headings->fontMetrics().boundingRect(label, Qt::TextWordWrap, heading);
+                QVERIFY2(label.contains(lines), qPrintable(heading));
+                // The header paints a heading in those lines; cut off at its end it would lose words.
+                QVERIFY(headings->defaultAlignment().testFlag(Qt::AlignmentFlag(Qt::TextWordWrap)));
+                QCOMPARE(headings->textElideMode(), Qt::ElideNone);
+
+                // The cell shows its text whole, or cut with an ellipsis and whole in its tooltip.
+                const QModelIndex cell = grid->model()->index(row, column);
+                const QString text = cell.data().toString();
+                const QRect place = grid->visualRect(cell);
+                QVERIFY(place.left() >= 0 && place.right() < grid->viewport()->width());
+                QStyleOptionViewItem option;
+                option.initFrom(grid);
+                option.widget = grid;
+                option.font = grid->font();
+                option.rect = place;
+                const bool whole =
+                    grid->itemDelegateForIndex(cell)->sizeHint(option, cell).width() <= place.width();
+                if (row == lastRow && column != tooLong && (designedFonts || column == 0))
+                    QVERIFY2(whole, qPrintable(text));
+                if (column == tooLong && row == lastRow)
+                    QVERIFY2(!whole, qPrintable(text));
+                QHelpEvent help(QEvent::ToolTip, place.center(),
+                                grid->viewport()->mapToGlobal(place.center()));
+                QApplication::sendEvent(grid->viewport(), &help);
+                QTRY_COMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), whole ? QString() : text);
+            }
+        }
     }
 };
 
