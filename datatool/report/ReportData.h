@@ -67,8 +67,9 @@ public:
     QList<Undated> outsideDrawable;
 
     // The days the report draws: from 1900, the first year the program takes, to the last one a
-    // date of the log can name (four digits). Earlier years are not worth a chart that spans
-    // centuries, and before year 1 there is no year 0 to start an axis at.
+    // date of the log can name (four digits). An earlier year is a slip (23 for 2023) rather than a
+    // fill-up; it would stretch the chart over centuries, and the axis must not reach year 0,
+    // which the calendar does not have.
     static QDate firstDrawable() { return QDate(1900, 1, 1); }
     static QDate lastDrawable() { return QDate(9999, 12, 31); }
     // The calendar day a stored date text names ("dd.MM.yyyy"), or an invalid date.
