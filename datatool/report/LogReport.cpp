@@ -36,9 +36,17 @@ QString LogReport::run(const QString &logPath, const QString &table, const QStri
     file.commit("%%EOF");
     QString message = QStringLiteral("Bericht für \"%1\" geschrieben: \"%2\" (%3")
                           .arg(table, file.target(), core::MessageText::entries(data.entries));
+    QStringList apart;
     if (!data.undated.isEmpty())
-        message += QStringLiteral(", davon %1 ohne gültiges Kalenderdatum, im Bericht eigens aufgeführt")
-                       .arg(data.undated.size());
+        apart << QStringLiteral("%1 ohne gültiges Kalenderdatum").arg(data.undated.size());
+    if (!data.outsideDrawable.isEmpty())
+        apart << QStringLiteral("%1 außerhalb der Jahre %2 bis %3")
+                     .arg(data.outsideDrawable.size())
+                     .arg(ReportData::firstDrawable().year())
+                     .arg(ReportData::lastDrawable().year());
+    if (!apart.isEmpty())
+        message += QStringLiteral(", davon %1, im Bericht eigens aufgeführt")
+                       .arg(apart.join(QStringLiteral(" und ")));
     return message + QStringLiteral(").");
 }
 

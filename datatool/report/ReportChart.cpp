@@ -23,6 +23,9 @@ constexpr qint64 longestGapDays = 120;
 // At most this many labels below the chart: with more, a month label ("07.2024") no longer fits
 // its share of the axis and the chart shortens it to "07.20...".
 constexpr int mostLabels = 8;
+// The loops that add the marks stop here whatever the dates: the steps below give at most
+// mostLabels + 2 marks, and an axis must never grow without end.
+constexpr qsizetype markLimit = 4 * mostLabels;
 
 qreal msecs(const QDate &day, int hour = 12)
 {
@@ -45,15 +48,19 @@ int stepFor(qint64 units, std::initializer_list<int> steps)
     return static_cast<int>((units + mostLabels - 1) / mostLabels);
 }
 
+// Nothing for days the report does not draw (ReportData leaves them out of the points).
 TimeMarks timeMarks(const QDate &first, const QDate &last)
 {
     TimeMarks result;
+    if (!ReportData::drawable(first) || !ReportData::drawable(last) || last < first)
+        return result;
     const qint64 days = first.daysTo(last);
     if (days <= 62) {
         const QDate from = days < 6 ? first.addDays(-3) : first;
         const QDate to = days < 6 ? last.addDays(4) : last.addDays(1);
         const int step = stepFor(from.daysTo(to), {1, 2, 3, 7, 14});
-        for (QDate day = from; day < to.addDays(step); day = day.addDays(step))
+        for (QDate day = from; day < to.addDays(step) && result.marks.size() < markLimit;
+             day = day.addDays(step))
             result.marks << day;
         result.format = QStringLiteral("dd.MM.");
         return result;
@@ -62,14 +69,16 @@ TimeMarks timeMarks(const QDate &first, const QDate &last)
     if (months <= 36) {
         const int step = stepFor(months, {1, 2, 3, 6});
         QDate month(first.year(), first.month() - (first.month() - 1) % step, 1);
-        for (; result.marks.isEmpty() || result.marks.last() <= last; month = month.addMonths(step))
+        for (; (result.marks.isEmpty() || result.marks.last() <= last) && result.marks.size() < markLimit;
+             month = month.addMonths(step))
             result.marks << month;
         result.format = QStringLiteral("MM.yyyy");
         return result;
     }
     const int step = stepFor(last.year() - first.year() + 1, {1, 2, 5, 10, 20, 50});
-    for (QDate year(first.year() - first.year() % step, 1, 1);
-         result.marks.isEmpty() || result.marks.last() <= last; year = year.addYears(step))
+    for (QDate year(std::max(1, first.year() - first.year() % step), 1, 1);
+         (result.marks.isEmpty() || result.marks.last() <= last) && result.marks.size() < markLimit;
+         year = year.addYears(step))
         result.marks << year;
     result.format = QStringLiteral("yyyy");
     return result;
@@ -79,7 +88,8 @@ TimeMarks timeMarks(const QDate &first, const QDate &last)
 
 void ReportChart::paint(QPainter &painter, const QRectF &target, const ReportData &data)
 {
-    if (data.points.isEmpty())
+    const TimeMarks marks = timeMarks(data.first, data.last);
+    if (data.points.isEmpty() || marks.marks.isEmpty())
         return;
 
     auto *chart = new QChart;
@@ -146,7 +156,6 @@ void ReportChart::paint(QPainter &painter, const QRectF &target, const ReportDat
     }
 
     auto *time = new QCategoryAxis;
-    const TimeMarks marks = timeMarks(data.first, data.last);
     time->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     time->setStartValue(msecs(marks.marks.first(), 0));
     for (const QDate &mark : marks.marks)

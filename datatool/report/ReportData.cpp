@@ -79,6 +79,11 @@ QString ReportData::twoDecimals(const QString &consumption)
     return consumption + QString(std::max<qsizetype>(0, 3 - (consumption.size() - comma)), QLatin1Char('0'));
 }
 
+QDate ReportData::calendarDay(const QString &dateText)
+{
+    return QDate::fromString(dateText, QStringLiteral("dd.MM.yyyy"));
+}
+
 ReportData ReportData::read(const logstore::Connection &connection, const QString &table)
 {
     using core::LogNames;
@@ -100,10 +105,11 @@ ReportData ReportData::read(const logstore::Connection &connection, const QStrin
     std::map<int, Sums> years;
     LogRows::forEach(connection, table, [&](const LogRows::Entry &entry) {
         ++data.entries;
-        const QDate day = QDate::fromString(entry.text(LogRows::Date), QStringLiteral("dd.MM.yyyy"));
-        if (!day.isValid()) {
-            data.undated.append(
-                Undated{entry.position, {entry.text(0), entry.text(1), entry.text(2), entry.text(3)}});
+        const QDate day = calendarDay(entry.text(LogRows::Date));
+        if (!day.isValid() || !drawable(day)) {
+            (day.isValid() ? data.outsideDrawable : data.undated)
+                .append(
+                    Undated{entry.position, {entry.text(0), entry.text(1), entry.text(2), entry.text(3)}});
             return;
         }
         const Dated fillUp{day, numberOf(entry.values[LogRows::Kilometres]),

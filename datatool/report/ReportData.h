@@ -1,7 +1,8 @@
 // What the report of one vehicle log shows, read from the log without any painting: totals and
 // average exactly as the overview shows them, the consumption of each fill-up over time with a
 // moving average, a line per year and per month of the last twelve, the best and the worst
-// fill-up, and the entries whose date is no calendar date. Also how the report writes numbers.
+// fill-up, and the entries whose date is no calendar date or lies outside the years the report
+// draws. Also how the report writes numbers.
 #pragma once
 
 #include "Connection.h"
@@ -61,6 +62,19 @@ public:
     std::optional<FillUp> best;
     std::optional<FillUp> worst;
     QList<Undated> undated;
+    // Calendar days outside firstDrawable() to lastDrawable(): counted in the totals like the
+    // undated ones, and listed apart from the chart and the tables by year and month.
+    QList<Undated> outsideDrawable;
+
+    // The days the report draws: from 1900, the first year the program takes, to the last one a
+    // date of the log can name (four digits). An earlier year is a slip (23 for 2023) rather than a
+    // fill-up; it would stretch the chart over centuries, and the axis must not reach year 0,
+    // which the calendar does not have.
+    static QDate firstDrawable() { return QDate(1900, 1, 1); }
+    static QDate lastDrawable() { return QDate(9999, 12, 31); }
+    // The calendar day a stored date text names ("dd.MM.yyyy"), or an invalid date.
+    static QDate calendarDay(const QString &dateText);
+    static bool drawable(const QDate &day) { return day >= firstDrawable() && day <= lastDrawable(); }
 
     // A number text with dots between thousands: 89482,5 gives 89.482,5; exponent forms stay.
     static QString grouped(const QString &numberText);

@@ -72,7 +72,16 @@ void ReportPainter::paint(const ReportData &data)
         bestAndWorst(data);
         periodTable(QStringLiteral("Je Jahr"), QStringLiteral("Jahr"), data.years);
         periodTable(QStringLiteral("Die letzten zwölf Monate"), QStringLiteral("Monat"), data.lastMonths);
-        undatedTable(data);
+        entryTable(QStringLiteral("Einträge ohne gültiges Kalenderdatum"),
+                   QStringLiteral("Sie zählen in den Summen oben mit, fehlen aber im Verlauf und in der "
+                                  "Jahrestabelle. Eintrag: Stelle im Log."),
+                   data.undated);
+        entryTable(QStringLiteral("Einträge außerhalb der Jahre %1 bis %2")
+                       .arg(ReportData::firstDrawable().year())
+                       .arg(ReportData::lastDrawable().year()),
+                   QStringLiteral("Der Verlauf zeichnet nur Tage dieser Jahre. Sie zählen in den Summen oben "
+                                  "mit, fehlen aber im Verlauf und in den Tabellen. Eintrag: Stelle im Log."),
+                   data.outsideDrawable);
     }
     footer();
     if (!m_painter->end())
@@ -112,23 +121,21 @@ void ReportPainter::bestAndWorst(const ReportData &data)
     textLine(QStringLiteral("Schlechteste Tankung: %1").arg(describe(*data.worst)), m_body, mm(6));
 }
 
-void ReportPainter::undatedTable(const ReportData &data)
+void ReportPainter::entryTable(const QString &title, const QString &note,
+                               const QList<ReportData::Undated> &entries)
 {
-    QList<QStringList> undated;
-    for (const ReportData::Undated &entry : data.undated)
-        undated << (QStringList{QString::number(entry.position)} + entry.texts);
-    if (undated.isEmpty())
+    QList<QStringList> rows;
+    for (const ReportData::Undated &entry : entries)
+        rows << (QStringList{QString::number(entry.position)} + entry.texts);
+    if (rows.isEmpty())
         return;
-    table(
-        QStringLiteral("Einträge ohne gültiges Kalenderdatum"),
-        QStringLiteral("Sie zählen in den Summen oben mit, fehlen aber im Verlauf und in der Jahrestabelle. "
-                       "Eintrag: Stelle im Log."),
-        {{QStringLiteral("Eintrag"), 0.12, Qt::AlignLeft},
-         {QStringLiteral("Datum"), 0.2, Qt::AlignLeft},
-         {QStringLiteral("Gefahrene Kilometer"), 0.24, Qt::AlignRight},
-         {QStringLiteral("Getankte Liter"), 0.2, Qt::AlignRight},
-         {QStringLiteral("Verbrauch auf 100 km"), 0.24, Qt::AlignRight}},
-        undated);
+    table(title, note,
+          {{QStringLiteral("Eintrag"), 0.12, Qt::AlignLeft},
+           {QStringLiteral("Datum"), 0.2, Qt::AlignLeft},
+           {QStringLiteral("Gefahrene Kilometer"), 0.24, Qt::AlignRight},
+           {QStringLiteral("Getankte Liter"), 0.2, Qt::AlignRight},
+           {QStringLiteral("Verbrauch auf 100 km"), 0.24, Qt::AlignRight}},
+          rows);
 }
 
 void ReportPainter::heading(const ReportData &data)

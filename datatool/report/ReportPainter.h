@@ -1,6 +1,7 @@
 // Paints the report of one vehicle log onto A4 pages of a PDF file: heading and period, the
 // totals and average as the overview shows them, the chart, the best and the worst fill-up, a
-// table per year and one of the last twelve months, and the entries without a calendar date. Tables that do
+// table per year and one of the last twelve months, and the entries without a calendar date or
+// outside the years the chart draws. Tables that do
 // not fit go on to the next page.
 #pragma once
 
@@ -41,7 +42,8 @@ private:
     void chart(const ReportData &data);
     void periodTable(const QString &title, const QString &caption, const QList<ReportData::Period> &periods);
     void bestAndWorst(const ReportData &data);
-    void undatedTable(const ReportData &data);
+    // Entries the chart and the tables by year and month leave out, with their stored fields.
+    void entryTable(const QString &title, const QString &note, const QList<ReportData::Undated> &entries);
     void table(const QString &title, const QString &note, const QList<Column> &columns,
                const QList<QStringList> &rows);
     void tableHeader(const QList<Column> &columns);

@@ -2,6 +2,7 @@
 
 #include "LogRows.h"
 #include "Plausibility.h"
+#include "ReportData.h"
 
 #include "DateCheck.h"
 #include "Failure.h"
@@ -157,8 +158,19 @@ void LogCheck::checkRows(const logstore::Connection &connection, const QString &
 {
     LogRows::forEach(connection, table, [&](const LogRows::Entry &entry) {
         const QString date = entry.text(LogRows::Date);
+        QStringList dateProblems;
         if (const std::optional<QString> refusal = core::DateCheck::refusal(date, todayText))
-            report(Kind::Problem, problemLine(table, entry.position, LogRows::Date, date, *refusal));
+            dateProblems << *refusal;
+        // A calendar day the report cannot draw (year 23 for 2023) is left out of its chart: said
+        // here too, so that the user finds it before wondering about the report.
+        if (const QDate day = ReportData::calendarDay(date); day.isValid() && !ReportData::drawable(day))
+            dateProblems << QStringLiteral("Der Bericht zeichnet nur die Jahre %1 bis %2 und führt diesen "
+                                           "Eintrag eigens auf.")
+                                .arg(ReportData::firstDrawable().year())
+                                .arg(ReportData::lastDrawable().year());
+        if (!dateProblems.isEmpty())
+            report(Kind::Problem, problemLine(table, entry.position, LogRows::Date, date,
+                                              dateProblems.join(QLatin1Char(' '))));
         bool numbers = true;
         for (int field = LogRows::Kilometres; field <= LogRows::Consumption; ++field) {
             const QVariant &value = entry.values.at(static_cast<size_t>(field));

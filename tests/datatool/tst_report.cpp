@@ -7,13 +7,27 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define REPORT_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define REPORT_TEST_ASAN 1
+#endif
+#endif
 
 namespace {
 
@@ -39,6 +53,80 @@ QStringList textLines(const QString &pdf)
          QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-layout", pdf, "-"})).split('\n'))
         lines << line.simplified();
     return lines;
+}
+
+// The address space a run of the tool may take, inherited by the report program it starts: a report
+// of a small log needs about 30 MiB resident and runs within 256 MiB of address space; one growing
+// without end meets this bound within seconds.
+constexpr rlim_t memoryBound = rlim_t(1) << 30;
+
+// Runs the built tool with its memory and time bounded, so that a report that grows without end
+// fails here rather than hanging the test or taking the machine's memory.
+DataToolProcess::Result runBounded(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+#ifdef REPORT_TEST_ASAN
+    // AddressSanitizer reserves terabytes of address space; its own limit on resident memory stands
+    // in for the address space limit.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":hard_rss_limit_mb=%1").arg(memoryBound >> 20));
+#else
+    process.setChildProcessModifier([] {
+        const rlimit limit{memoryBound, memoryBound};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+#endif
+    process.setProcessEnvironment(environment);
+    process.start(DataToolProcess::builtProgram(), arguments);
+    DataToolProcess::Result result;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        result.err = QStringLiteral("no end within two minutes");
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+// The fields of /proc/PID/stat after the program's name: state, parent, ...; empty when there is
+// no such process.
+QStringList processStat(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromLatin1(stat.readAll());
+    return text.mid(text.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+}
+
+// Whether the process has ended: gone, or a zombie that nobody has reaped yet.
+bool ended(qint64 pid)
+{
+    const QStringList stat = processStat(pid);
+    return stat.isEmpty() || stat.first() == QLatin1String("Z") || stat.first() == QLatin1String("X");
+}
+
+// A child of `parent` that runs the report program, or 0.
+qint64 reportChildOf(qint64 parent)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        const QStringList stat = processStat(pid);
+        if (stat.size() > 1 && stat.at(1).toLongLong() == parent &&
+            QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid))
+                .symLinkTarget()
+                .endsWith(QLatin1String("/tankverzehr-daten-bericht")))
+            return pid;
+    }
+    return 0;
 }
 
 } // namespace
@@ -138,6 +226,99 @@ private slots:
         QVERIFY2(found != lines.cend(), qPrintable(lines.join('\n')));
         const QStringList labels = found->split(QLatin1Char(' '));
         QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
+    }
+
+    void yearsOutsideTheChart_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("drawn");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("checkReason"); // pruefen's reason for the date, if any
+
+        const QString before1900 = QStringLiteral("Geburtsjahr vor 1900 ist ungültig !! Der Bericht zeichnet "
+                                                  "nur die Jahre 1900 bis 9999 und führt diesen Eintrag "
+                                                  "eigens auf.");
+        const QString stored = QStringLiteral("Zeitraum: 10.12.2022 bis 20.03.2023");
+        // clang-format off
+        QTest::newRow("year 1") << "13.09.0001" << false << stored << before1900;
+        QTest::newRow("year 23") << "13.09.0023" << false << stored << before1900;
+        QTest::newRow("year 100") << "01.03.0100" << false << stored << before1900;
+        QTest::newRow("year 200") << "13.09.0200" << false << stored << before1900;
+        QTest::newRow("year 1899") << "31.12.1899" << false << stored << before1900;
+        QTest::newRow("first day drawn") << "01.01.1900" << true << "Zeitraum: 01.01.1900 bis 20.03.2023" << "";
+        QTest::newRow("year 9999") << "31.12.9999" << true << "Zeitraum: 10.12.2022 bis 31.12.9999" << "Falsches Datum angegeben,Jahreszahl größer als aktuelles Datum !!";
+        // clang-format on
+    }
+
+    void yearsOutsideTheChart()
+    {
+        QFETCH(QString, date);
+        QFETCH(bool, drawn);
+        QFETCH(QString, period);
+        QFETCH(QString, checkReason);
+        TestLog log;
+        log.record(
+            "Auto",
+            {{"10.12.2022", "1100", "77", "7"}, {date, "50", "4", "8"}, {"20.03.2023", "150", "11", "7,33"}});
+        const QString pdf = log.filePath(QStringLiteral("Bericht.pdf"));
+        const auto result = runBounded({"bericht", "--ziel", pdf, "--log", log.path()});
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        QCOMPARE(result.out,
+                 QStringLiteral("Bericht für \"Auto\" geschrieben: \"%1\" (3 Einträge%2).\n")
+                     .arg(pdf, drawn ? QString()
+                                     : QStringLiteral(", davon 1 außerhalb der Jahre 1900 bis 9999, im "
+                                                      "Bericht eigens aufgeführt")));
+
+        // Drawn, the entry has a row of its year; else it is listed apart, still in the totals.
+        const QStringList lines = textLines(pdf);
+        const QString year = QString::number(QDate::fromString(date, dateForm).year());
+        QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                             [&period](const QString &line) { return line.startsWith(period + " · "); }),
+                 qPrintable(lines.join('\n')));
+        QVERIFY(lines.contains(QStringLiteral("1.300 km 92 l 7,07 l/100 km")));
+        QCOMPARE(lines.contains(year + QStringLiteral(" 1 50 4 8,00")), drawn);
+        QCOMPARE(lines.contains(QStringLiteral("Einträge außerhalb der Jahre 1900 bis 9999")), !drawn);
+        QCOMPARE(lines.contains(QStringLiteral("2 %1 50 4 8").arg(date)), !drawn);
+
+        const auto check = DataToolProcess::run({"pruefen", "--log", log.path()});
+        const QString dateLine = QStringLiteral("Auto, Eintrag 2, Feld \"Datum\", Wert \"%1\": ").arg(date);
+        const QStringList found = check.out.split('\n').filter(dateLine);
+        QCOMPARE(found, checkReason.isEmpty() ? QStringList() : QStringList{dateLine + checkReason});
+    }
+
+    void endsWithTheTool()
+    {
+        // The tool's standard output is a pipe that is full and never read: the report program,
+        // once its file is written, waits at its message for as long as the pipe stays so.
+        int pipe[2] = {-1, -1};
+        QVERIFY(::pipe2(pipe, O_CLOEXEC | O_NONBLOCK) == 0);
+        const auto closePipe = qScopeGuard([&pipe] {
+            ::close(pipe[0]);
+            ::close(pipe[1]);
+        });
+        const QByteArray block(4096, 'x');
+        while (::write(pipe[1], block.constData(), block.size()) > 0) {
+        }
+        QVERIFY(::fcntl(pipe[1], F_SETFL, 0) == 0);
+
+        TestLog log;
+        log.record("Auto", {{"10.12.2022", "1100", "77", "7"}});
+        QProcess tool;
+        const int writing = pipe[1];
+        tool.setChildProcessModifier([writing] { ::dup2(writing, STDOUT_FILENO); });
+        tool.start(DataToolProcess::builtProgram(),
+                   {"bericht", "--ziel", log.filePath(QStringLiteral("Bericht.pdf")), "--log", log.path()});
+        QVERIFY(tool.waitForStarted());
+        qint64 report = 0;
+        const auto endReport = qScopeGuard([&report] {
+            if (report > 0 && !ended(report))
+                ::kill(static_cast<pid_t>(report), SIGKILL);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT((report = reportChildOf(tool.processId())) > 0, 30000);
+
+        tool.kill();
+        QVERIFY(tool.waitForFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(ended(report), 10000);
     }
 
     void emptyLog()
