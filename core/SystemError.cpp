@@ -1,8 +1,14 @@
 #include "SystemError.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace core {
 
@@ -17,8 +23,11 @@ QString SystemError::reason(int error)
         return QStringLiteral("Der Ihnen zugeteilte Speicherplatz ist aufgebraucht.");
 #endif
     case EACCES:
-    case EPERM:
         return QStringLiteral("Der Zugriff ist nicht erlaubt.");
+    // Refused whatever the permissions say: an unchangeable (immutable) file or folder, a file
+    // that may only grow, or a security module's rule.
+    case EPERM:
+        return QStringLiteral("Der Vorgang ist nicht erlaubt.");
     case EROFS:
         return QStringLiteral("Der Datenträger ist schreibgeschützt eingebunden.");
     case EISDIR:
@@ -33,6 +42,18 @@ QString SystemError::reason(int error)
     default:
         return QStringLiteral("Systemfehler %1.").arg(error);
     }
+}
+
+int SystemError::folderRefusal(const QString &folder)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder);
+    return 0;
+#else
+    // The system checks an unchangeable folder and a read-only file system before the
+    // permissions, for root as well.
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 ? 0 : errno;
+#endif
 }
 
 } // namespace core

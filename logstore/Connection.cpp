@@ -6,12 +6,15 @@
 #include "SystemError.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUrl>
 
 #include <sqlite3.h>
+
+#include <cerrno>
 
 namespace logstore {
 
@@ -44,8 +47,27 @@ QString reasonText(const QSqlError &error, const QString &path, int systemError)
         return QStringLiteral("Die Hilfsdatei \"%1\" eines abgebrochenen Speicherns lässt sich nicht "
                               "zurückspielen, weil die Datei schreibgeschützt ist.")
             .arg(journal);
+    // The engine's helper file cannot be made or read where a folder stands under its name; the
+    // log itself is a file, which the opening has made sure of.
+    if (ok && systemError == EISDIR && QFileInfo(path + QStringLiteral("-journal")).isDir()) {
+        reportEngineText(error);
+        return QStringLiteral(
+                   "An der Stelle der Hilfsdatei \"%1\", die die Datenbank zum Lesen und Speichern "
+                   "braucht, steht ein Ordner. Bitte den Ordner umbenennen oder entfernen.")
+            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath() + QStringLiteral("-journal")));
+    }
     if (ok && systemError != 0 && ((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN)) {
         reportEngineText(error);
+        // The engine hands on the error number the system gave last, which for a folder that
+        // refuses the helper file may be that of a later look for it ("not found"): the folder
+        // is asked itself.
+        if (systemError == ENOENT && QFileInfo(path).isFile()) {
+            if (const int refusal = core::SystemError::folderRefusal(QFileInfo(path).absolutePath());
+                refusal != 0)
+                return QStringLiteral("Im Ordner \"%1\" lässt sich die Hilfsdatei \"%2\" nicht anlegen, die "
+                                      "jedes Speichern braucht. %3")
+                    .arg(QFileInfo(path).absolutePath(), journal, core::SystemError::reason(refusal));
+        }
         return core::SystemError::reason(systemError);
     }
     switch (ok ? code & 0xff : -1) {

@@ -4,10 +4,13 @@
 #include "ImportDate.h"
 #include "LogRows.h"
 #include "Plausibility.h"
+#include "SpreadsheetText.h"
 
 #include "Failure.h"
 #include "LogNames.h"
 #include "NumberText.h"
+
+#include <algorithm>
 
 namespace datatool {
 
@@ -32,8 +35,15 @@ ImportCheck::ImportCheck(char separator, const QDate &today, bool takeImplausibl
 {
 }
 
-ImportCheck::Entry ImportCheck::check(qint64 line, const QStringList &fields)
+ImportCheck::Entry ImportCheck::check(qint64 line, const QStringList &fileFields)
 {
+    // A text the export guarded against spreadsheets comes back as it was stored.
+    QStringList fields = fileFields;
+    const auto apostrophe = [](const QString &field) { return field.startsWith(QLatin1Char('\'')); };
+    if (std::any_of(fields.cbegin(), fields.cend(), apostrophe)) {
+        for (QString &field : fields)
+            field = SpreadsheetText::unguarded(field);
+    }
     Entry entry;
     const ImportDate::Reading date = ImportDate::read(fields.at(LogRows::Date), m_today);
     if (!date.day.isValid())

@@ -1,8 +1,9 @@
-// Checks one data row of a file to import: the date as ImportDate reads it, kilometres (not 0)
-// and litres as numbers, the consumption taken as given when it is a number and computed and cut
-// as the calculator does when it is empty, and the fill-up's plausibility. Remembers across rows
-// what makes a number of a ',' file mean two things: a number like 1.234 in a file that also
-// writes German numbers ("38,4") is refused, wherever in the file the two stand.
+// Checks one data row of a file to import, each field without the apostrophe the export puts
+// before a text a spreadsheet would run (SpreadsheetText): the date as ImportDate reads it, kilometres (not
+// 0) and litres as numbers, the consumption taken as given when it is a number and computed and cut as the
+// calculator does when it is empty, and the fill-up's plausibility. Remembers across rows what makes a number
+// of a ',' file mean two things: a number like 1.234 in a file that also writes German numbers ("38,4") is
+// refused, wherever in the file the two stand.
 #pragma once
 
 #include "Failure.h"

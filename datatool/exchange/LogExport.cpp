@@ -4,6 +4,7 @@
 #include "CsvWriter.h"
 #include "LogRows.h"
 #include "NewFile.h"
+#include "SpreadsheetText.h"
 
 #include "Connection.h"
 #include "Failure.h"
@@ -11,9 +12,31 @@
 #include "LogNames.h"
 
 #include <QIODevice>
+#include <cmath>
 #include <memory>
+#include <optional>
 
 namespace datatool {
+
+namespace {
+
+// Why a stored value cannot be written so that the import gives it back as it is, or nothing: a
+// NUL character, which spreadsheets and the import take for the end of a text file, and an
+// infinite number, which has no number text (and which the program itself never stores).
+std::optional<QString> untransferable(const QVariant &value)
+{
+    if (logstore::FieldValue::isNumber(value)) {
+        if (std::isinf(value.toDouble()))
+            return QStringLiteral("ist unendlich; eine Datei kann ihn nicht als Zahl weitergeben");
+        return std::nullopt;
+    }
+    if (!value.isNull() && value.toString().contains(QChar(0)))
+        return QStringLiteral("enthält ein Nullzeichen; eine CSV-Datei kann ihn nicht so weitergeben, wie er "
+                              "gespeichert ist");
+    return std::nullopt;
+}
+
+} // namespace
 
 qint64 LogExport::run(const QString &logPath, const QString &table, const QString &target, char separator,
                       QIODevice &standardOutput)
@@ -39,9 +62,23 @@ qint64 LogExport::run(const QString &logPath, const QString &table, const QStrin
     QStringList fields;
     LogRows::forEach(connection, table, [&](const LogRows::Entry &entry) {
         fields.clear();
-        fields << FieldValue::toText(entry.values[LogRows::Date]);
-        for (int i = LogRows::Kilometres; i <= LogRows::Consumption; ++i)
-            fields << FieldValue::toText(entry.values[static_cast<size_t>(i)], numbers);
+        for (int i = LogRows::Date; i <= LogRows::Consumption; ++i) {
+            const QVariant &value = entry.values[static_cast<size_t>(i)];
+            if (const std::optional<QString> reason = untransferable(value))
+                throw core::Failure(
+                    QStringLiteral("%1, Eintrag %2, Feld \"%3\": der Wert %4. Die Ausgabe wurde abgebrochen; "
+                                   "bitte den Eintrag berichtigen (\"tankverzehr-daten pruefen\" nennt alle "
+                                   "solchen Werte).")
+                        .arg(table)
+                        .arg(entry.position)
+                        .arg(core::LogNames::fields().at(i), *reason));
+            // A stored number is data, whatever its sign; a date and any other text is guarded
+            // against being run as a formula.
+            if (i != LogRows::Date && FieldValue::isNumber(value))
+                fields << FieldValue::toText(value, numbers);
+            else
+                fields << SpreadsheetText::guarded(FieldValue::toText(value));
+        }
         writer.writeRecord(fields);
         ++count;
     });

@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 
 namespace datatool {
 
@@ -21,13 +22,25 @@ using core::LogNames;
 
 namespace {
 
+constexpr QChar nul(u'\0');
+
 QString problemLine(const QString &table, qint64 position, int field, const QString &value,
                     const QString &reason)
 {
+    // A NUL character would end the line for many a reader; it is shown as \0.
+    QString shown = value;
+    shown.replace(nul, QStringLiteral("\\0"));
     return QStringLiteral("%1, Eintrag %2, Feld \"%3\", Wert \"%4\": %5")
         .arg(table)
         .arg(position)
-        .arg(LogNames::fields().at(field), value, core::MessageText::lines(reason).join(QLatin1Char(' ')));
+        .arg(LogNames::fields().at(field), shown, core::MessageText::lines(reason).join(QLatin1Char(' ')));
+}
+
+// A NUL character in a text: no date and no number, and the end of the text for spreadsheets and
+// the export's files.
+QString nulProblem()
+{
+    return QStringLiteral("Der Wert enthält ein Nullzeichen.");
 }
 
 // Why a stored number field breaks the rules, or nothing.
@@ -35,6 +48,12 @@ std::optional<QString> numberProblem(const QVariant &value, int field)
 {
     if (value.isNull())
         return QStringLiteral("Das Feld ist leer; erwartet wird eine Zahl.");
+    // Infinity is stored only by other programs: the program's number reading never gives it.
+    if (logstore::FieldValue::isNumber(value) && std::isinf(value.toDouble()))
+        return value.toDouble() > 0 ? QStringLiteral("Der Wert ist unendlich.")
+                                    : QStringLiteral("Der Wert ist minus unendlich.");
+    if (!logstore::FieldValue::isNumber(value) && value.toString().contains(nul))
+        return nulProblem();
     if (!logstore::FieldValue::isNumber(value) && !core::NumberText::isNumeric(value.toString()))
         return QStringLiteral("Das ist keine Zahl.");
     if (field == LogRows::Kilometres &&
@@ -158,19 +177,24 @@ void LogCheck::checkRows(const logstore::Connection &connection, const QString &
 {
     LogRows::forEach(connection, table, [&](const LogRows::Entry &entry) {
         const QString date = entry.text(LogRows::Date);
-        QStringList dateProblems;
-        if (const std::optional<QString> refusal = core::DateCheck::refusal(date, todayText))
-            dateProblems << *refusal;
-        // A calendar day the report cannot draw (year 23 for 2023) is left out of its chart: said
-        // here too, so that the user finds it before wondering about the report.
-        if (const QDate day = ReportData::calendarDay(date); day.isValid() && !ReportData::drawable(day))
-            dateProblems << QStringLiteral("Der Bericht zeichnet nur die Jahre %1 bis %2 und führt diesen "
-                                           "Eintrag eigens auf.")
-                                .arg(ReportData::firstDrawable().year())
-                                .arg(ReportData::lastDrawable().year());
-        if (!dateProblems.isEmpty())
-            report(Kind::Problem, problemLine(table, entry.position, LogRows::Date, date,
-                                              dateProblems.join(QLatin1Char(' '))));
+        if (date.contains(nul)) {
+            report(Kind::Problem, problemLine(table, entry.position, LogRows::Date, date, nulProblem()));
+        } else {
+            QStringList dateProblems;
+            if (const std::optional<QString> refusal = core::DateCheck::refusal(date, todayText))
+                dateProblems << *refusal;
+            // A calendar day the report cannot draw (year 23 for 2023) is left out of its chart:
+            // said here too, so that the user finds it before wondering about the report.
+            if (const QDate day = ReportData::calendarDay(date); day.isValid() && !ReportData::drawable(day))
+                dateProblems << QStringLiteral(
+                                    "Der Bericht zeichnet nur die Jahre %1 bis %2 und führt diesen "
+                                    "Eintrag eigens auf.")
+                                    .arg(ReportData::firstDrawable().year())
+                                    .arg(ReportData::lastDrawable().year());
+            if (!dateProblems.isEmpty())
+                report(Kind::Problem, problemLine(table, entry.position, LogRows::Date, date,
+                                                  dateProblems.join(QLatin1Char(' '))));
+        }
         bool numbers = true;
         for (int field = LogRows::Kilometres; field <= LogRows::Consumption; ++field) {
             const QVariant &value = entry.values.at(static_cast<size_t>(field));

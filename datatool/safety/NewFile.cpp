@@ -32,6 +32,13 @@ NewFile::NewFile(const QString &target)
     : m_target(QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()))
 {
     const QFileInfo info(m_target);
+    // A file under such a name would be taken for what a killed run left, and removed.
+    if (leftoverName().match(info.fileName()).hasMatch())
+        throw core::Failure(
+            QStringLiteral("Der Name \"%1\" hat die Form der Zwischendateien dieses Programms "
+                           "(.NAME.tankverzehr-XXXXXX); eine solche Datei würde beim nächsten "
+                           "Lauf als Überbleibsel gelöscht. Bitte einen anderen Namen wählen.")
+                .arg(info.fileName()));
     if (info.exists() || info.isSymLink())
         throw core::Failure(
             QStringLiteral("Die Datei \"%1\" gibt es schon; sie wird nicht überschrieben.").arg(target));

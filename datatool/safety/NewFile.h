@@ -22,7 +22,8 @@ class OutputDevice;
 
 class NewFile {
 public:
-    // Throws core::Failure when the target exists or its folder is missing or not writable.
+    // Throws core::Failure when the target exists, its folder is missing or not writable, or its
+    // name has the form of the temporary files, which a later run would remove.
     explicit NewFile(const QString &target);
     // Removes the temporary file unless commit() was reached.
     ~NewFile();

@@ -8,6 +8,8 @@
 
 #include <QDate>
 #include <QDir>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -22,6 +24,14 @@ using Rows = QList<QStringList>;
 QByteArray fileBytes(const QByteArray &bytes)
 {
     return bytes.startsWith('@') ? DataToolProcess::testFile(QString::fromUtf8(bytes.mid(1))) : bytes;
+}
+
+// A plain first row and then the row of values (SQL), as another program may write them into a log.
+void storeRows(const TestLog &log, const QString &values)
+{
+    TestLog::query(
+        log.path(),
+        QStringLiteral("INSERT INTO \"Auto\" VALUES ('02.01.2023', 550, 41, 7.45), (%1)").arg(values));
 }
 
 } // namespace
@@ -86,6 +96,97 @@ private slots:
         QCOMPARE(values.size(), 8);
         QCOMPARE(values.at(5).at(1).toString(), QStringLiteral("4.01234567890123443572e+01"));
         QCOMPARE(TestLog::query(target.path(), sql), values);
+    }
+
+    void spreadsheetTexts_data()
+    {
+        QTest::addColumn<QString>("values");  // SQL of the stored row after a plain one
+        QTest::addColumn<QByteArray>("line"); // the exported line of that row
+        QTest::addColumn<Rows>("imported");   // what the import stores of it, after the plain row
+        QTest::addColumn<QString>("refusal"); // or why it refuses it
+
+        // Date texts another program wrote into a log: a spreadsheet would run what begins with =, +,
+        // -, @ (or a tab or CR before one). A number is data, whatever its sign. (A number field
+        // holding texts is refused before anything is written.)
+        // clang-format off
+        QTest::newRow("date =1+1") << "'=1+1', 600, 45.5, 7.58" << QByteArray("'=1+1;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"=1+1\" wird nicht angenommen: kein Datum";
+        QTest::newRow("date -5") << "'-5', 600, 45.5, 7.58" << QByteArray("'-5;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"-5\" wird nicht angenommen";
+        QTest::newRow("date +5") << "'+5', 600, 45.5, 7.58" << QByteArray("'+5;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"+5\" wird nicht angenommen";
+        QTest::newRow("date @SUM") << "'@SUM(A1)', 600, 45.5, 7.58" << QByteArray("'@SUM(A1);600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"@SUM(A1)\" wird nicht angenommen";
+        QTest::newRow("date tab before =") << "char(9) || '=1+1', 600, 45.5, 7.58" << QByteArray("'\t=1+1;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"\t=1+1\" wird nicht angenommen";
+        QTest::newRow("date CR before =") << "char(13) || '=1+1', 600, 45.5, 7.58" << QByteArray("\"'\r=1+1\";600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"\r=1+1\" wird nicht angenommen";
+        QTest::newRow("date with an apostrophe of its own") << "'''=1+1', 600, 45.5, 7.58" << QByteArray("''=1+1;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"'=1+1\" wird nicht angenommen";
+        QTest::newRow("apostrophe before a plain date kept") << "'''03.01.2023', 600, 45.5, 7.58" << QByteArray("'03.01.2023;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"'03.01.2023\" wird nicht angenommen";
+        QTest::newRow("negative numbers stored as numbers") << "'03.01.2023', -600, 45.5, -7.58" << QByteArray("03.01.2023;-600;45,5;-7,58") << Rows{{"03.01.2023", "-600", "45,5", "-7,58"}} << "";
+        // clang-format on
+    }
+
+    void spreadsheetTexts()
+    {
+        QFETCH(QString, values);
+        QFETCH(QByteArray, line);
+        QFETCH(Rows, imported);
+        QFETCH(QString, refusal);
+
+        TestLog source;
+        storeRows(source, values);
+        const QString file = source.filePath(QStringLiteral("auto.csv"));
+        const auto exported = DataToolProcess::run({"export", "--log", source.path(), "--ziel", file});
+        QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
+        const QList<QByteArray> lines = TestLog::bytes(file).split('\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.at(2), line + '\r');
+
+        // The import reads each text back as it was stored: taken as a number, or refused by its
+        // own text.
+        TestLog target;
+        const auto result = DataToolProcess::run(
+            {"import", file, "--fahrzeug", "Auto", "--log", target.path(), "--unplausible-zulassen"});
+        QCOMPARE(result.exitCode, refusal.isEmpty() ? 0 : 1);
+        QVERIFY2(result.err.contains(refusal), qPrintable(result.err));
+        QCOMPARE(target.rows("Auto"), refusal.isEmpty() ? Rows{earlier} + imported : Rows{});
+    }
+
+    void untransferableValues_data()
+    {
+        QTest::addColumn<QString>("values");  // SQL of the stored row after a plain one
+        QTest::addColumn<QString>("refusal"); // why the export refuses it
+        QTest::addColumn<QString>("problem"); // the check's line for it
+
+        const QString nul =
+            QStringLiteral(": der Wert enthält ein Nullzeichen; eine CSV-Datei kann ihn nicht so "
+                           "weitergeben, wie er gespeichert ist.");
+        const QString inf =
+            QStringLiteral(": der Wert ist unendlich; eine Datei kann ihn nicht als Zahl weitergeben.");
+        // clang-format off
+        QTest::newRow("NUL in the date") << "'03.0' || char(0) || '1.2023', 600, 45.5, 7.58" << "Auto, Eintrag 2, Feld \"Datum\"" + nul << "Auto, Eintrag 2, Feld \"Datum\", Wert \"03.0\\01.2023\": Der Wert enthält ein Nullzeichen.\n";
+        QTest::newRow("infinite kilometres") << "'03.01.2023', 1e999, 45.5, 0" << "Auto, Eintrag 2, Feld \"Gefahrene Kilometer\"" + inf << "Auto, Eintrag 2, Feld \"Gefahrene Kilometer\", Wert \"Unendlich\": Der Wert ist unendlich.\n";
+        QTest::newRow("minus infinite litres") << "'03.01.2023', 600, -1e999, 7.58" << "Auto, Eintrag 2, Feld \"Getankte Liter\"" + inf << "Auto, Eintrag 2, Feld \"Getankte Liter\", Wert \"-Unendlich\": Der Wert ist minus unendlich.\n";
+        QTest::newRow("infinite consumption") << "'03.01.2023', 600, 45.5, 1e999" << "Auto, Eintrag 2, Feld \"Verbrauch auf 100 km in Liter\"" + inf << "Auto, Eintrag 2, Feld \"Verbrauch auf 100 km in Liter\", Wert \"Unendlich\": Der Wert ist unendlich.\n";
+        // clang-format on
+    }
+
+    void untransferableValues()
+    {
+        QFETCH(QString, values);
+        QFETCH(QString, refusal);
+        QFETCH(QString, problem);
+
+        TestLog log;
+        storeRows(log, values);
+        // Refused with either separator, and nothing is left of the file.
+        const QString file = log.filePath(QStringLiteral("auto.csv"));
+        for (const QString &separator : {QStringLiteral(";"), QStringLiteral(",")}) {
+            const auto result = DataToolProcess::run(
+                {"export", "--log", log.path(), "--ziel", file, "--trennzeichen", separator});
+            QCOMPARE(result.exitCode, 1);
+            QVERIFY2(result.err.contains(refusal), qPrintable(result.err));
+            QCOMPARE(QDir(log.dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Verbrauch.mdb"});
+        }
+        // The log's check names it, as a problem of its own.
+        const auto check = DataToolProcess::run({"pruefen", "--log", log.path()});
+        QCOMPARE(check.exitCode, 1);
+        QCOMPARE(check.out, problem + QStringLiteral("1 Problem gefunden.\n"));
     }
 
     void importFormats_data()
@@ -271,6 +372,20 @@ private slots:
         QTest::newRow("export, target exists") << "" << QStringList{"export", "--ziel", "{csv}"} << 1 << "gibt es schon; sie wird nicht überschrieben.";
         QTest::newRow("sichern, target exists") << "" << QStringList{"sichern", "{csv}"} << 1 << "gibt es schon; sie wird nicht überschrieben.";
         QTest::newRow("bericht, target exists") << "" << QStringList{"bericht", "--ziel", "{csv}"} << 1 << "gibt es schon; sie wird nicht überschrieben.";
+        const QString temporaryName = QStringLiteral("hat die Form der Zwischendateien dieses Programms");
+        QTest::newRow("export into a temporary name") << "" << QStringList{"export", "--ziel", "{dir}/.auto.csv.tankverzehr-Abc123"} << 1 << temporaryName;
+        QTest::newRow("export into a temporary journal's name") << "" << QStringList{"export", "--ziel", "{dir}/.auto.csv.tankverzehr-Abc123-journal"} << 1 << temporaryName;
+        QTest::newRow("sichern into a temporary name") << "" << QStringList{"sichern", "{dir}/.Verbrauch.mdb.tankverzehr-x1Y2z3"} << 1 << temporaryName;
+        QTest::newRow("bericht into a temporary name") << "" << QStringList{"bericht", "--ziel", "{dir}/.b.pdf.tankverzehr-QwErTy"} << 1 << temporaryName;
+        const QString journalFolder = QStringLiteral("An der Stelle der Hilfsdatei \"{dir}/Verbrauch.mdb-journal\", die die Datenbank zum Lesen und Speichern braucht, steht ein Ordner.");
+        QTest::newRow("export, a folder where the journal goes") << "journal folder" << QStringList{"export"} << 1 << journalFolder;
+        QTest::newRow("import, a folder where the journal goes") << "journal folder" << QStringList{"import", "{csv}", "--fahrzeug", "Auto"} << 1 << journalFolder;
+        QTest::newRow("sichern, a folder where the journal goes") << "journal folder" << QStringList{"sichern"} << 1 << journalFolder;
+        // A folder that refuses every change whoever asks (immutable: chattr +i, as root).
+        const QString notPermitted = QStringLiteral("Der Vorgang ist nicht erlaubt.");
+        QTest::newRow("export into an immutable folder") << "immutable folder" << QStringList{"export", "--ziel", "{dir}/neu.csv"} << 1 << notPermitted;
+        QTest::newRow("sichern into an immutable folder") << "immutable folder" << QStringList{"sichern"} << 1 << notPermitted;
+        QTest::newRow("import beside a log in an immutable folder") << "immutable folder" << QStringList{"import", "{csv}", "--fahrzeug", "Auto"} << 1 << notPermitted;
         QTest::newRow("import, file missing") << "" << QStringList{"import", "{dir}/fehlt.csv", "--fahrzeug", "Auto"} << 1 << "fehlt.csv\" gibt es nicht.";
         QTest::newRow("import without vehicle") << "" << QStringList{"import", "{csv}"} << 2 << "Beim Einlesen muss --fahrzeug Auto oder --fahrzeug Motorrad angegeben " "werden.";
         QTest::newRow("unknown vehicle") << "" << QStringList{"export", "--fahrzeug", "Fahrrad"} << 2 << "Das Fahrzeug \"Fahrrad\" gibt es nicht";
@@ -300,6 +415,17 @@ private slots:
                            QStringLiteral("CREATE VIEW Autogesamt AS SELECT sum(v), 1 FROM (SELECT "
                                           "9223372036854775807 AS v UNION ALL SELECT 1)"));
         }
+        const auto mutableAgain = qScopeGuard([&] {
+            if (prepare == QLatin1String("immutable folder"))
+                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), log.dir()});
+        });
+        if (prepare == QLatin1String("immutable folder") &&
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), log.dir()}) != 0)
+            QSKIP("The folder cannot be made immutable here (chattr needs root and a file system that has "
+                  "it).");
+        if (prepare == QLatin1String("journal folder"))
+            QVERIFY(QDir().mkdir(log.path() + QStringLiteral("-journal")));
+        message.replace(QLatin1String("{dir}"), log.dir());
         const QByteArray before = TestLog::bytes(log.path());
         // Another program in the middle of a write of its own. (Taken after the bytes are read:
         // closing any handle on the file in this process would let go of the engine's lock.)

@@ -1,8 +1,10 @@
 // The rules of the data tool that the program does not have: how a CSV file's numbers are read by
-// its separator and written exactly, how its dates are read, and how its encoding is told.
+// its separator and written exactly, how its dates are read, how its encoding is told, and how a
+// text a spreadsheet would run is written and read back.
 #include "CsvNumber.h"
 #include "Failure.h"
 #include "ImportDate.h"
+#include "SpreadsheetText.h"
 #include "TextEncoding.h"
 
 #include <QDate>
@@ -12,6 +14,7 @@
 
 using datatool::CsvNumber;
 using datatool::ImportDate;
+using datatool::SpreadsheetText;
 using datatool::TextEncoding;
 
 class RulesTest : public QObject {
@@ -167,6 +170,38 @@ private slots:
         // The bytes 0x80-0x9F of Windows-1252 are not Latin-1.
         QCOMPARE(TextEncoding::decode("\x80\x96\xE4", 3, TextEncoding::Kind::Windows1252),
                  QStringLiteral("€–ä"));
+    }
+
+    void spreadsheetTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+
+        // clang-format off
+        QTest::newRow("formula") << "=HYPERLINK(\"x\")" << "'=HYPERLINK(\"x\")";
+        QTest::newRow("plus") << "+1+1" << "'+1+1";
+        QTest::newRow("minus") << "-1" << "'-1";
+        QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
+        QTest::newRow("tab") << "\t=1" << "'\t=1";
+        QTest::newRow("CR") << "\r=1" << "'\r=1";
+        QTest::newRow("apostrophe before a formula") << "'=1" << "''=1";
+        QTest::newRow("two apostrophes before a minus") << "''-1" << "'''-1";
+        QTest::newRow("apostrophe before plain text") << "'abc" << "'abc";
+        QTest::newRow("apostrophe alone") << "'" << "'";
+        QTest::newRow("formula character later") << "03.01.2023=" << "03.01.2023=";
+        QTest::newRow("blank before a formula") << " =1" << " =1";
+        QTest::newRow("empty") << "" << "";
+        // clang-format on
+    }
+
+    // What the export writes never begins with a character that starts a formula, and the import
+    // gets back the text as it was stored.
+    void spreadsheetTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        QCOMPARE(SpreadsheetText::guarded(text), written);
+        QCOMPARE(SpreadsheetText::unguarded(written), text);
     }
 };
 

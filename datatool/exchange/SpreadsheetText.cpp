@@ -1,0 +1,35 @@
+#include "SpreadsheetText.h"
+
+namespace datatool {
+
+namespace {
+
+const QChar apostrophe = QLatin1Char('\'');
+
+bool startsFormula(QChar c)
+{
+    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@') ||
+           c == QLatin1Char('\t') || c == QLatin1Char('\r');
+}
+
+} // namespace
+
+bool SpreadsheetText::formulaAfterApostrophes(const QString &text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text.at(at) == apostrophe)
+        ++at;
+    return at < text.size() && startsFormula(text.at(at));
+}
+
+QString SpreadsheetText::guarded(const QString &text)
+{
+    return formulaAfterApostrophes(text) ? apostrophe + text : text;
+}
+
+QString SpreadsheetText::unguarded(const QString &field)
+{
+    return field.startsWith(apostrophe) && formulaAfterApostrophes(field) ? field.mid(1) : field;
+}
+
+} // namespace datatool
