@@ -10,6 +10,7 @@
 #include "LogNames.h"
 #include "LogReplacement.h"
 #include "ScratchLog.h"
+#include "WriteSteps.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -497,6 +498,30 @@ private slots:
         f.control.setAbsolutePosition(1);
         f.control.deleteCurrent();
         QCOMPARE(f.log.count(car), 1);
+    }
+
+    // Replaced between the look at the file and the write: the engine refuses, and the reason
+    // says what happened rather than calling the file read-only.
+    void fileReplacedDuringAStore()
+    {
+        Fixture f(3);
+        ScratchLog other;
+        other.record(car, {entry("07.07.2024|70|7|10")});
+        const QByteArray otherBytes = ScratchLog::bytes(other.path());
+        logstore::WriteSteps::setHook([&](logstore::WriteSteps::Step step) {
+            if (step == logstore::WriteSteps::Step::Statement)
+                replaceLog(LogReplacement::OtherLog, f.log.path(), other);
+        });
+        const auto resetHook = qScopeGuard([] { logstore::WriteSteps::setHook({}); });
+        f.control.edit();
+        const QString failure = failureOf([&] {
+            f.control.update({{LogNames::consumption(), QStringLiteral("9")}});
+        });
+        QVERIFY2(
+            failure.endsWith(QStringLiteral("Die Datei wurde verschoben, gelöscht oder durch eine andere "
+                                            "ersetzt, seit sie geöffnet wurde.")),
+            qPrintable(failure));
+        QCOMPARE(ScratchLog::bytes(f.log.path()), otherBytes);
     }
 
     void deletingTheOnlyEntry()
