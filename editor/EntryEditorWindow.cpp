@@ -5,6 +5,7 @@
 #include "DataControl.h"
 #include "DateCheck.h"
 #include "DialogKeys.h"
+#include "Failure.h"
 #include "FieldBoxes.h"
 #include "Fonts.h"
 #include "Form.h"
@@ -16,6 +17,7 @@
 #include "StrayAccessKeys.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -163,11 +165,27 @@ void EntryEditorWindow::onSaveClicked()
         }
         if (!dateAccepted())
             return;
+        requireShownFile(QStringLiteral("Der Eintrag wurde nicht gespeichert."));
         m_log->edit();
         m_log->update(m_boxes->texts());
         m_log->refresh();
         putAway();
     });
+}
+
+void EntryEditorWindow::requireShownFile(const QString &notDone) const
+{
+    const std::optional<QString> change = m_log->fileChange();
+    if (!change)
+        return;
+    // The boxes keep what was typed (nothing reads the entry again), so the user can take it
+    // over into the file now there; which entry of that file it belongs to, only the user knows.
+    QString message = QStringLiteral("%1\r\nDatei: %2\r\n%3\r\nDie Eingaben bleiben in den Feldern stehen.")
+                          .arg(notDone, m_log->databaseName(), *change);
+    if (QFileInfo(m_log->databaseName()).isFile())
+        message += QStringLiteral(" Um einen Eintrag der jetzigen Datei zu bearbeiten, schließen Sie dieses "
+                                  "Fenster und wählen Sie ihn in der Übersicht neu.");
+    throw core::Failure(message);
 }
 
 QLineEdit *EntryEditorWindow::firstEmptyField() const
@@ -198,6 +216,7 @@ bool EntryEditorWindow::dateAccepted()
 void EntryEditorWindow::onDeleteClicked()
 {
     toolkit::HandlerGuard::run([this] {
+        requireShownFile(QStringLiteral("Der Eintrag wurde nicht gelöscht."));
         m_log->deleteCurrent();
         putAway();
     });

@@ -2,6 +2,10 @@
 // consumption while litres or kilometres are typed, checks the date and stores or deletes the
 // entry. Each activation reads the chosen entry from the log again, unless the boxes hold typing
 // not stored yet for that same entry: switching to another window and back keeps what was typed.
+// That holds also when the log file has been replaced meanwhile (a backup restored over it), but
+// then storing and deleting are refused with a message while the boxes keep their texts: the
+// entry was chosen by its position in the earlier file, and the entry at that position in the
+// file now there is another one. Untouched boxes read the chosen entry from the new file.
 #pragma once
 
 #include "LiveConsumption.h"
@@ -48,6 +52,9 @@ private:
     // True when the date is accepted; otherwise the user has been told why, and the date box is
     // emptied and has the focus.
     bool dateAccepted();
+    // Throws, saying what was not done and keeping the boxes as they are, when the path no
+    // longer names the log file the shown entry was read from.
+    void requireShownFile(const QString &notDone) const;
 
     std::function<QString()> m_vehicle;
     std::function<std::optional<int>()> m_chosenEntry;

@@ -31,6 +31,14 @@ void reportEngineText(const QSqlError &error)
                                     << error.text();
 }
 
+// The engine refuses to write to a file that was renamed, deleted or replaced since it was
+// opened; the file is not read-only, as the result's class would say.
+QString movedReason()
+{
+    return QStringLiteral("Die Datei wurde verschoben, gelöscht oder durch eine andere ersetzt, seit sie "
+                          "geöffnet wurde.");
+}
+
 // The German reason for an engine result; systemError is the system's error number behind it,
 // 0 when there is none. The engine's own text is English; it goes to the standard error stream
 // for whoever looks into a fault, never to the user.
@@ -47,6 +55,8 @@ QString reasonText(const QSqlError &error, const QString &path, int systemError)
         return QStringLiteral("Die Hilfsdatei \"%1\" eines abgebrochenen Speicherns lässt sich nicht "
                               "zurückspielen, weil die Datei schreibgeschützt ist.")
             .arg(journal);
+    if (ok && code == SQLITE_READONLY_DBMOVED)
+        return movedReason();
     // The engine's helper file cannot be made or read where a folder stands under its name; the
     // log itself is a file, which the opening has made sure of.
     if (ok && systemError == EISDIR && QFileInfo(path + QStringLiteral("-journal")).isDir()) {

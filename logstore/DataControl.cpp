@@ -11,6 +11,29 @@
 
 namespace logstore {
 
+std::optional<QString> DataControl::fileChange() const
+{
+    if (!m_connection)
+        return std::nullopt;
+    const std::optional<FileIdentity> now = FileIdentity::of(m_connection->path());
+    if (now && now == m_openedFile)
+        return std::nullopt;
+    // A link to another log counts as that log, as for opening; a link to nothing, or to a
+    // folder, as no file.
+    if (now)
+        return QStringLiteral("Die Datei wurde durch eine andere ersetzt, seit sie gelesen wurde.");
+    if (QFileInfo(m_connection->path()).isDir())
+        return QStringLiteral("Die Datei ist nicht mehr vorhanden; an ihrer Stelle liegt ein Ordner.");
+    return QStringLiteral("Die Datei ist nicht mehr vorhanden.");
+}
+
+void DataControl::requireOpenedFile(const QString &what) const
+{
+    if (const std::optional<QString> change = fileChange())
+        throw core::Failure(QStringLiteral("%1\r\nDatei: %2\r\n%3\r\nEs wurde nichts geändert.")
+                                .arg(what, m_connection->path(), *change));
+}
+
 DataControl::DataControl(QObject *parent) : QObject(parent), m_model(new RecordModel(this)) {}
 
 DataControl::~DataControl()
@@ -32,10 +55,13 @@ void DataControl::setRecordSource(const QString &name)
 void DataControl::refresh()
 {
     std::unique_ptr<Connection> opened;
+    std::optional<FileIdentity> openedFile;
     const Connection *connection = m_connection.get();
-    // An opening kept from the last refresh would go on reading (and writing into) a file that
-    // has since been removed; a missing file must fail here as it does on a first opening.
-    if (!m_connection || m_connection->path() != m_databaseName || !QFileInfo::exists(m_databaseName)) {
+    // An opening kept from the last refresh would go on reading a file that has since been
+    // removed or replaced: the file now at the path is opened instead, and a missing one fails
+    // here as it does on a first opening.
+    if (!m_connection || m_connection->path() != m_databaseName || fileChange()) {
+        openedFile = FileIdentity::of(m_databaseName);
         opened = std::make_unique<Connection>(m_databaseName);
         connection = opened.get();
     }
@@ -49,8 +75,10 @@ void DataControl::refresh()
     m_model->beginReset();
     std::unique_ptr<RowCache> old = std::move(m_rows);
     m_rows = std::move(rows);
-    if (opened)
+    if (opened) {
         m_connection = std::move(opened);
+        m_openedFile = openedFile;
+    }
     m_model->endReset(m_rows.get());
     old.reset();
     m_position = first;
@@ -154,6 +182,7 @@ void DataControl::update(const QMap<QString, QString> &texts)
     const qint64 rowid = m_rows->id(m_position);
     const QString what =
         QStringLiteral("Der Eintrag konnte nicht in der Tabelle \"%1\" gespeichert werden.").arg(table);
+    requireOpenedFile(what);
     if (!assignments.isEmpty()) {
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                                 .arg(core::LogNames::quoted(table), assignments.join(QStringLiteral(", ")));
@@ -174,6 +203,7 @@ void DataControl::deleteCurrent()
     const qint64 rowid = m_rows->id(m_position);
     const QString what =
         QStringLiteral("Der Eintrag konnte nicht aus der Tabelle \"%1\" gelöscht werden.").arg(table);
+    requireOpenedFile(what);
     m_connection->writeRow(
         what, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(core::LogNames::quoted(table)), {rowid});
     const int position = m_position;

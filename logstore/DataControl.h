@@ -4,6 +4,13 @@
 // the current row themselves (the editor through its field boxes) whenever currentRowChanged()
 // says so. Holds the file open between refreshes but never holds a lock: every read finishes its
 // statement, every write is one short transaction.
+//
+// The file at the path may change while it is held open: a backup restored over it, a file
+// manager putting another log there, the file deleted. Each refresh and each write first looks
+// whether the path still names the file that was opened (FileIdentity). A refresh then opens the
+// file now there, with every check of a first opening, or fails as a first opening fails when
+// there is none. A store or a delete refuses, having changed nothing: its row was found at a
+// position in the earlier file, and the row at that position in another file is another entry.
 #pragma once
 
 #include <QMap>
@@ -12,6 +19,8 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+
+#include "FileIdentity.h"
 
 class QAbstractItemModel;
 
@@ -30,10 +39,15 @@ public:
     void setDatabaseName(const QString &path);
     void setRecordSource(const QString &name);
 
-    // Opens the record source anew (the file too, when its name changed): reads the row
-    // identities in stored order; the first row becomes current. Throws core::Failure and
-    // then keeps the rows it had.
+    // Opens the record source anew (the file too, when its name changed or the path names
+    // another file now): reads the row identities in stored order; the first row becomes
+    // current. Throws core::Failure and then keeps the rows it had.
     void refresh();
+
+    const QString &databaseName() const { return m_databaseName; }
+    // Why the path no longer names the file the rows were read from, in one German sentence;
+    // nothing while it does (or before the first refresh).
+    std::optional<QString> fileChange() const;
 
     int recordCount() const;
     // Zero-based; -1 when there is no current row.
@@ -51,9 +65,11 @@ public:
 
     void edit();
     // Stores the texts, by field name, into the current row in one transaction; a field left
-    // out keeps its value. Every text is converted first, so a refused one stores nothing.
+    // out keeps its value. Every text is converted first, so a refused one stores nothing, and
+    // so does a store into a file that is no longer the one at the path.
     void update(const QMap<QString, QString> &texts);
-    // Removes the current row; the row after it (or the new last one) becomes current.
+    // Removes the current row; the row after it (or the new last one) becomes current. Refused
+    // like a store when the file at the path is no longer the one the row was read from.
     void deleteCurrent();
 
     QAbstractItemModel *model();
@@ -66,11 +82,17 @@ signals:
 private:
     void requireCurrent() const;
     void requireChangeable() const;
+    // Throws, naming what was not done, when the file at the path is not the opened one.
+    void requireOpenedFile(const QString &what) const;
     void moveTo(int position);
 
     QString m_databaseName;
     QString m_recordSource;
     std::unique_ptr<Connection> m_connection;
+    // The file the path named just before the connection opened it. Taken before, not after:
+    // should the file be replaced during the opening, the next look finds a difference and
+    // opens again, rather than taking the file now there for the one opened.
+    std::optional<FileIdentity> m_openedFile;
     std::unique_ptr<RowCache> m_rows;
     int m_position = -1;
     std::optional<QStringList> m_current;

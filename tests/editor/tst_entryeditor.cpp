@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Contrast.h"
 #include "EntryEditorWindow.h"
+#include "LogReplacement.h"
 #include "MessageRecorder.h"
 #include "TestLog.h"
 #include "User.h"
@@ -256,6 +257,89 @@ private slots:
         QTest::mouseClick(f.editor.findChild<QPushButton *>(button), Qt::LeftButton);
         QTRY_VERIFY(!f.editor.isVisible());
         QCOMPARE(f.log.rows(QStringLiteral("Auto")).at(2), withDate(QStringLiteral("02.05.2024")));
+    }
+
+    void fileReplaced_data()
+    {
+        QTest::addColumn<LogReplacement>("how");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("typed"); // texts typed into the boxes before the file changed
+        forEachReplacement([](const char *tag, LogReplacement how) {
+            QTest::addRow("store typing, %s", tag) << how << "save" << true;
+            QTest::addRow("delete with typing, %s", tag) << how << "delete" << true;
+            QTest::addRow("delete, %s", tag) << how << "delete" << false;
+        });
+    }
+
+    // The log file is replaced while the editor shows an entry: storing and deleting are refused
+    // with a message, the boxes keep their texts, nothing is changed in any file. Coming back to
+    // the editor keeps typing as always, and storing it is refused again; untouched boxes show
+    // the chosen entry of the file now there, which can then be deleted.
+    void fileReplaced()
+    {
+        QFETCH(LogReplacement, how);
+        QFETCH(QString, button);
+        QFETCH(bool, typed);
+        Fixture f;
+        QVERIFY(f.open(2));
+        const QStringList texts = typed ? QStringList{"10.06.2024", "600", "42", "7"} : carLog.at(2);
+        f.setTexts(texts);
+        const QList<QStringList> otherRows{{"07.07.2024", "70", "7", "10"},
+                                           {"08.08.2024", "80", "8", "10"},
+                                           {"09.09.2024", "90", "9", "10"}};
+        ScratchLog other;
+        other.record(QStringLiteral("Auto"), otherRows);
+        replaceLog(how, f.log.path(), other);
+
+        QString reason =
+            leavesLog(how)
+                ? QStringLiteral("Die Datei wurde durch eine andere ersetzt, seit sie gelesen wurde.")
+                : QStringLiteral("Die Datei ist nicht mehr vorhanden.");
+        if (how == LogReplacement::Folder)
+            reason = QStringLiteral("Die Datei ist nicht mehr vorhanden; an ihrer Stelle liegt ein Ordner.");
+        QString refusal =
+            QStringLiteral("%1\r\nDatei: %2\r\n%3\r\nDie Eingaben bleiben in den Feldern stehen.")
+                .arg(button == u"save" ? QStringLiteral("Der Eintrag wurde nicht gespeichert.")
+                                       : QStringLiteral("Der Eintrag wurde nicht gelöscht."),
+                     f.log.path(), reason);
+        if (leavesLog(how))
+            refusal +=
+                QStringLiteral(" Um einen Eintrag der jetzigen Datei zu bearbeiten, schließen Sie dieses "
+                               "Fenster und wählen Sie ihn in der Übersicht neu.");
+        const auto unchanged = [&] {
+            return !leavesLog(how) || f.log.rows(QStringLiteral("Auto")) == otherRows;
+        };
+        QPushButton *clicked = f.editor.findChild<QPushButton *>(button);
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QCOMPARE(f.messages.shown().size(), 1);
+        QCOMPARE(f.messages.shown().first().prompt, refusal);
+        QVERIFY(f.editor.isVisible());
+        QCOMPARE(f.shown(), texts);
+        QVERIFY(unchanged());
+
+        QWidget elsewhere;
+        QVERIFY(user::activate(&elsewhere));
+        f.editor.activateWindow();
+        if (typed) {
+            QVERIFY(QTest::qWaitForWindowActive(&f.editor));
+            QCOMPARE(f.shown(), texts);
+            QTest::mouseClick(clicked, Qt::LeftButton);
+            QCOMPARE(f.messages.shown().size(), 2);
+            QCOMPARE(f.messages.shown().last().prompt, refusal);
+            QCOMPARE(f.shown(), texts);
+            QVERIFY(unchanged());
+        } else if (leavesLog(how)) {
+            QTRY_COMPARE(f.shown(), otherRows.at(2));
+            QTest::mouseClick(clicked, Qt::LeftButton);
+            QTRY_VERIFY(!f.editor.isVisible());
+            QCOMPARE(f.messages.shown().size(), 1);
+            QCOMPARE(f.log.rows(QStringLiteral("Auto")), otherRows.mid(0, 2));
+        } else {
+            QTRY_COMPARE(f.messages.shown().size(), 2);
+            QVERIFY(f.messages.shown().last().prompt.startsWith(
+                QStringLiteral("Die Datenbank \"%1\" wurde nicht gefunden.").arg(f.log.path())));
+            QTRY_VERIFY(!f.editor.isVisible());
+        }
     }
 
     void readable_data()

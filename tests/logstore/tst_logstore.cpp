@@ -8,7 +8,9 @@
 #include "EngineWords.h"
 #include "LogFileMaker.h"
 #include "LogNames.h"
+#include "LogReplacement.h"
 #include "ScratchLog.h"
+#include "WriteSteps.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -433,6 +435,93 @@ private slots:
         f.control.refresh();
         QCOMPARE(listed(), f.rows);
         QCOMPARE(f.log.rows(car), f.rows);
+    }
+
+    void fileReplaced_data()
+    {
+        QTest::addColumn<LogReplacement>("how");
+        QTest::addColumn<QString>("reason"); // why a store or a delete is refused
+        const QString missing = QStringLiteral("Die Datei ist nicht mehr vorhanden.");
+        const QString replaced =
+            QStringLiteral("Die Datei wurde durch eine andere ersetzt, seit sie gelesen wurde.");
+        forEachReplacement([&](const char *tag, LogReplacement how) {
+            QString reason = leavesLog(how) ? replaced : missing;
+            if (how == LogReplacement::Folder)
+                reason =
+                    QStringLiteral("Die Datei ist nicht mehr vorhanden; an ihrer Stelle liegt ein Ordner.");
+            QTest::newRow(tag) << how << reason;
+        });
+    }
+
+    // The file at the path changes while a data control holds the log open: a store or a delete
+    // changes nothing anywhere and says why, and the next refresh reads the file now there, or
+    // fails as a first opening does.
+    void fileReplaced()
+    {
+        QFETCH(LogReplacement, how);
+        QFETCH(QString, reason);
+        Fixture f(3);
+        const Entries otherRows{entry("07.07.2024|70|7|10"), entry("08.08.2024|80|8|10")};
+        ScratchLog other;
+        other.record(car, otherRows);
+        f.control.setAbsolutePosition(1);
+        f.control.edit();
+        replaceLog(how, f.log.path(), other);
+
+        const QString file =
+            QStringLiteral("\r\nDatei: %1\r\n%2\r\nEs wurde nichts geändert.").arg(f.log.path(), reason);
+        QCOMPARE(failureOf([&] { f.control.update(byField(entry("09.09.2024|90|9|10"))); }),
+                 QStringLiteral("Der Eintrag konnte nicht in der Tabelle \"Auto\" gespeichert werden.") +
+                     file);
+        QCOMPARE(failureOf([&] { f.control.deleteCurrent(); }),
+                 QStringLiteral("Der Eintrag konnte nicht aus der Tabelle \"Auto\" gelöscht werden.") + file);
+        QCOMPARE(f.control.currentRow(), f.rows.at(1));
+        if (leavesLog(how)) {
+            QCOMPARE(f.log.rows(car), otherRows);
+        } else {
+            const QString notFound = failureOf([&] { f.control.refresh(); });
+            QVERIFY2(notFound.startsWith(
+                         QStringLiteral("Die Datenbank \"%1\" wurde nicht gefunden.").arg(f.log.path())),
+                     qPrintable(notFound));
+            // A backup put back afterwards is read, not the file held open from before.
+            ScratchLog backup;
+            backup.record(car, otherRows);
+            restoreLog(f.log.path(), backup);
+        }
+        f.control.refresh();
+        QCOMPARE(f.control.recordCount(), otherRows.size());
+        QCOMPARE(f.control.currentRow(), otherRows.first());
+        // Read anew, the file now there takes changes.
+        f.control.edit();
+        f.control.update({{LogNames::consumption(), QStringLiteral("9")}});
+        QCOMPARE(f.log.rows(car).first().at(3), QStringLiteral("9"));
+        f.control.setAbsolutePosition(1);
+        f.control.deleteCurrent();
+        QCOMPARE(f.log.count(car), 1);
+    }
+
+    // Replaced between the look at the file and the write: the engine refuses, and the reason
+    // says what happened rather than calling the file read-only.
+    void fileReplacedDuringAStore()
+    {
+        Fixture f(3);
+        ScratchLog other;
+        other.record(car, {entry("07.07.2024|70|7|10")});
+        const QByteArray otherBytes = ScratchLog::bytes(other.path());
+        logstore::WriteSteps::setHook([&](logstore::WriteSteps::Step step) {
+            if (step == logstore::WriteSteps::Step::Statement)
+                replaceLog(LogReplacement::OtherLog, f.log.path(), other);
+        });
+        const auto resetHook = qScopeGuard([] { logstore::WriteSteps::setHook({}); });
+        f.control.edit();
+        const QString failure = failureOf([&] {
+            f.control.update({{LogNames::consumption(), QStringLiteral("9")}});
+        });
+        QVERIFY2(
+            failure.endsWith(QStringLiteral("Die Datei wurde verschoben, gelöscht oder durch eine andere "
+                                            "ersetzt, seit sie geöffnet wurde.")),
+            qPrintable(failure));
+        QCOMPARE(ScratchLog::bytes(f.log.path()), otherBytes);
     }
 
     void deletingTheOnlyEntry()

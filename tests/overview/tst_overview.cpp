@@ -5,6 +5,7 @@
 #include "DataControl.h"
 #include "LogGrid.h"
 #include "LogNames.h"
+#include "LogReplacement.h"
 #include "MessageRecorder.h"
 #include "OverviewWindow.h"
 #include "ProgramDirectory.h"
@@ -231,6 +232,46 @@ private slots:
         QCOMPARE(requested.size(), 0);
         QCOMPARE(messages.shown().size(), 1);
         QVERIFY(!f.window->chosenEntry());
+    }
+
+    void replacedLogShownOnNextActivation_data()
+    {
+        QTest::addColumn<LogReplacement>("how");
+        forEachReplacement([](const char *tag, LogReplacement how) { QTest::newRow(tag) << how; });
+    }
+
+    // The log file is replaced while the window holds it open: coming back to the window shows the
+    // file now at the path, or says that there is none and shows nothing of the earlier one.
+    void replacedLogShownOnNextActivation()
+    {
+        QFETCH(LogReplacement, how);
+        Fixture f(fourEntries);
+        QVERIFY(f.open());
+        QCOMPARE(f.values(), (Texts{"Auto", "1000", "72", "7,2"}));
+        const Entries otherRows{{"07.07.2024", "100", "8", "8"}, {"08.08.2024", "200", "14", "7"}};
+        const Texts otherValues{"Auto", "300", "22", "7,33"};
+        ScratchLog other;
+        other.record(QStringLiteral("Auto"), otherRows);
+        replaceLog(how, f.log.path(), other);
+        const MessageRecorder messages;
+        QVERIFY(f.reactivate());
+        if (!leavesLog(how)) {
+            QCOMPARE(messages.shown().size(), 1);
+            const QString prompt = messages.shown().first().prompt;
+            QVERIFY2(prompt.startsWith(
+                         QStringLiteral("Die Datenbank \"%1\" wurde nicht gefunden.").arg(f.log.path())),
+                     qPrintable(prompt));
+            QCOMPARE(f.values(), (Texts{"Auto", "", "", ""}));
+            QCOMPARE(f.listed(), Entries{});
+            // The backup put back is what the next return to the window shows.
+            ScratchLog backup;
+            backup.record(QStringLiteral("Auto"), otherRows);
+            restoreLog(f.log.path(), backup);
+            QVERIFY(f.reactivate());
+        }
+        QCOMPARE(messages.shown().size(), leavesLog(how) ? 0 : 1);
+        QCOMPARE(f.values(), otherValues);
+        QCOMPARE(f.listed(), otherRows);
     }
 
     void cursorAndSelection_data()

@@ -1,0 +1,50 @@
+#include "LogReplacement.h"
+
+#include "ScratchLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <stdexcept>
+
+void replaceLog(LogReplacement how, const QString &path, const ScratchLog &other)
+{
+    const auto require = [](bool done, const char *step) {
+        if (!done)
+            throw std::runtime_error(step);
+    };
+    if (how == LogReplacement::OtherLog) {
+        // rename() replaces the file in one step, as mv does; QFile::rename would refuse.
+        require(std::rename(QFile::encodeName(other.path()).constData(),
+                            QFile::encodeName(path).constData()) == 0,
+                "rename over the log");
+        return;
+    }
+    require(QFile::remove(path), "remove the log");
+    switch (how) {
+    case LogReplacement::Folder:
+        require(QDir().mkdir(path), "make a folder");
+        break;
+    case LogReplacement::LinkToLog:
+        require(QFile::link(other.path(), path), "link to the other log");
+        break;
+    case LogReplacement::DanglingLink:
+        require(QFile::link(other.filePath(QStringLiteral("nirgends.mdb")), path), "link to nothing");
+        break;
+    case LogReplacement::OtherLog:
+    case LogReplacement::Deleted:
+        break;
+    }
+}
+
+void restoreLog(const QString &path, const ScratchLog &other)
+{
+    const QFileInfo there(path);
+    if (there.isDir() && !there.isSymLink())
+        QDir().rmdir(path);
+    else
+        QFile::remove(path);
+    if (std::rename(QFile::encodeName(other.path()).constData(), QFile::encodeName(path).constData()) != 0)
+        throw std::runtime_error("restore the log");
+}
