@@ -31,11 +31,30 @@ const QColor paleYellow(255, 255, 192);
 // The light grey of a window on Windows, which the blue vehicle name was chosen to stand on.
 const QColor windowGrey(240, 240, 240);
 
-// A screen reader names a value field by its heading and reads its value as the description.
+QFont valueFont()
+{
+    return Fonts::arial(12);
+}
+
+// The smallest size a value is shrunk to, as a share of its own size.
+constexpr double smallestShare = 0.6;
+
+// A screen reader names a value field by its heading and reads its value as the description. A
+// total of many digits (entries with many decimals) is drawn smaller rather than cut off at both
+// edges of its box; one that does not fit even so ends in an ellipsis, its tooltip showing it whole.
 void showValue(QLabel *field, const QString &text)
 {
-    field->setText(text);
     field->setAccessibleDescription(text);
+    const int room = field->contentsRect().width() - 2 * field->fontMetrics().averageCharWidth() / 2;
+    QFont font = valueFont();
+    const double smallest = font.pointSizeF() * smallestShare;
+    while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() - 0.5 >= smallest)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    field->setFont(font);
+    const QFontMetrics metrics(font);
+    const bool fits = metrics.horizontalAdvance(text) <= room;
+    field->setText(fits ? text : metrics.elidedText(text, Qt::ElideRight, room));
+    field->setToolTip(fits ? QString() : text);
 }
 
 } // namespace
@@ -85,9 +104,9 @@ void OverviewWindow::createControls()
     QLabel *averageHeading = form.label("averageHeading", QStringLiteral("Durchschnitts- verbrauch"),
                                         {5520, 3840, 1575, 495}, Fonts::arial(9.75));
     // The value fields stay empty until their values are read.
-    m_totalLitres = form.label("totalLitres", QString(), {2880, 4440, 1815, 375}, Fonts::arial(12));
-    m_average = form.label("average", QString(), {5520, 4440, 1575, 375}, Fonts::arial(12));
-    m_totalKilometres = form.label("totalKilometres", QString(), {240, 4440, 1695, 375}, Fonts::arial(12));
+    m_totalLitres = form.label("totalLitres", QString(), {2880, 4440, 1815, 375}, valueFont());
+    m_average = form.label("average", QString(), {5520, 4440, 1575, 375}, valueFont());
+    m_totalKilometres = form.label("totalKilometres", QString(), {240, 4440, 1695, 375}, valueFont());
     m_edit = form.button("edit", QStringLiteral("Bearbeiten"), {240, 4920, 6855, 375}, Fonts::arial(14.25));
     m_edit->setEnabled(false);
 
@@ -129,9 +148,12 @@ void OverviewWindow::onActivated()
         // once the log has been read.
         m_grid->detach();
         m_log->refresh();
-        showValue(m_totalKilometres, m_log->field(0));
-        showValue(m_totalLitres, m_log->field(1));
-        showValue(m_average, core::Consumption::average(m_totalLitres->text(), m_totalKilometres->text()));
+        // The average is worked out from the totals as they are shown, in full.
+        const QString kilometres = m_log->field(0);
+        showValue(m_totalKilometres, kilometres);
+        const QString litres = m_log->field(1);
+        showValue(m_totalLitres, litres);
+        showValue(m_average, core::Consumption::average(litres, kilometres));
         m_log->setRecordSource(m_vehicle());
         m_log->refresh();
         m_grid->attach();

@@ -160,6 +160,50 @@ private slots:
         QTRY_COMPARE(boxes.size(), told ? 2 : 0);
     }
 
+    void longTotalsFit_data()
+    {
+        QTest::addColumn<Texts>("entry"); // kilometres and litres of the one entry of "Auto"
+        QTest::addColumn<Texts>("shown"); // the totals and the average, in full
+        QTest::addColumn<bool>("whole");  // every value fits its box in some size
+
+        // clang-format off
+        QTest::newRow("short") << Texts{"400", "30"} << Texts{"400", "30", "7,5"} << true;
+        QTest::newRow("15 digits") << Texts{"502774,623456789", "89010,8888888888"} << Texts{"502774,623456789", "89010,8888888888", "17,70"} << true;
+        QTest::newRow("longer still") << Texts{"-1,23456789012345E-300", "7"} << Texts{"-1,23456789012345E-300", "7", "-5,67E+302"} << false;
+        // clang-format on
+    }
+
+    // A total is never cut off at the edges of its box: drawn smaller, or ended in an ellipsis with
+    // the whole text in its tooltip; the average is worked out from the whole totals.
+    void longTotalsFit()
+    {
+        QFETCH(Texts, entry);
+        QFETCH(Texts, shown);
+        QFETCH(bool, whole);
+
+        Fixture f;
+        f.log.record(QStringLiteral("Auto"), {{"01.03.2024", entry[0], entry[1], "7"}});
+        f.open();
+        const QList<const char *> names{"totalKilometres", "totalLitres", "average"};
+        for (int i = 0; i < names.size(); ++i) {
+            const auto *box = user::control<QLabel>(f.window.get(), names[i]);
+            const QString full = shown[i];
+            QCOMPARE(box->accessibleDescription(), full);
+            QVERIFY2(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= box->contentsRect().width(),
+                     names[i]);
+            QVERIFY2(box->font().pointSizeF() <= 12, names[i]);
+            if (box->text() == full) {
+                QVERIFY(box->toolTip().isEmpty());
+            } else {
+                QVERIFY2(!whole, names[i]);
+                QVERIFY(box->text().endsWith(QChar(0x2026)));
+                QCOMPARE(box->toolTip(), full);
+            }
+        }
+        if (whole)
+            QCOMPARE(f.values().mid(1), shown);
+    }
+
     void failedReadShowsNoEarlierValue_data()
     {
         QTest::addColumn<QString>("vehicle"); // chosen before the window is activated again
