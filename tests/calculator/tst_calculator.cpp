@@ -204,12 +204,7 @@ private slots:
                  (QList<QStringList>{{today, "600", "45,5", "7,58"}}));
     }
 
-    void readable_data()
-    {
-        QTest::addColumn<contrast::Scheme::Kind>("scheme");
-        QTest::newRow("light") << contrast::Scheme::Light;
-        QTest::newRow("dark") << contrast::Scheme::Dark;
-    }
+    void readable_data() { contrast::Scheme::addRows(); }
 
     void readable()
     {

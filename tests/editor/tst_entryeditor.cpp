@@ -342,12 +342,7 @@ private slots:
         }
     }
 
-    void readable_data()
-    {
-        QTest::addColumn<contrast::Scheme::Kind>("scheme");
-        QTest::newRow("light") << contrast::Scheme::Light;
-        QTest::newRow("dark") << contrast::Scheme::Dark;
-    }
+    void readable_data() { contrast::Scheme::addRows(); }
 
     void readable()
     {

@@ -385,12 +385,7 @@ private slots:
         QVERIFY(!f.edit()->isEnabled()); // until the next selection
     }
 
-    void readable_data()
-    {
-        QTest::addColumn<contrast::Scheme::Kind>("scheme");
-        QTest::newRow("light") << contrast::Scheme::Light;
-        QTest::newRow("dark") << contrast::Scheme::Dark;
-    }
+    void readable_data() { contrast::Scheme::addRows(); }
 
     void readable()
     {

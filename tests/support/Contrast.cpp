@@ -14,6 +14,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QTest>
 #include <cmath>
 
 namespace contrast {
@@ -177,6 +178,13 @@ Scheme::Scheme(Kind kind)
 Scheme::~Scheme()
 {
     QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+void Scheme::addRows()
+{
+    QTest::addColumn<Kind>("scheme");
+    QTest::newRow("light") << Light;
+    QTest::newRow("dark") << Dark;
 }
 
 QList<Painted> paintedTexts(QWidget *window)

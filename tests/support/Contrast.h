@@ -40,6 +40,9 @@ public:
     ~Scheme();
     Scheme(const Scheme &) = delete;
     Scheme &operator=(const Scheme &) = delete;
+
+    // A data table's column "scheme" with the rows "light" and "dark".
+    static void addRows();
 };
 
 // Every text the window shows: its visible labels, text boxes, lists and buttons with a text, and
