@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the program with its main window; closing the main window ends it with all its windows.
 #include "CalculatorWindow.h"
 #include "Translations.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times what a program window does when the user comes back to it: a second window is shown
 // beside it, and each switch makes that one active and then the measured window again, the way
 // a user's click does.

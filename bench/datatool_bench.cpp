@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmark of tankverzehr-daten, run as the built executable: export and import of 10,000,
 // 100,000 and 1,000,000 entries, an import that finds every row already in the log, the report of
 // 10,000 and 100,000 entries, and a 200 MB file. Prints the median wall time and CPU time of three

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the entry editor takes to re-read its log and move to the chosen entry when it
 // becomes the active window, for entries near the end of growing logs. Prints the median of
 // several runs.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of the log store: one recording, a refresh with positioning on large logs, the summary
 // view, and the peak memory. Prints one line per measurement (median of several runs).
 // Usage: logstore_bench [largest log size, default 1000000]

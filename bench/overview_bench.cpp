@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the overview window takes to re-read its log when it becomes the active window,
 // and to show the end of a long log, at growing log sizes. Prints the median of several runs.
 #include "DataControl.h"

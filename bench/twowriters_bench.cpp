@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two copies of the program recording into one log at the same time, each as fast as it can,
 // while a third reads the log as the overview does at each activation (summary view, then the
 // log). Each is a process of its own that opens the file the way the program does. Prints the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the vehicle choice, the litres and kilometres, the consumption per 100 km and
 // the recording of every result in the vehicle's log. It is the program's home: it owns the
 // overview and the editor windows, and closing it ends the program.

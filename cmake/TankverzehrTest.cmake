@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tankverzehr_add_test(<name> SOURCES <files...> LIBRARIES <targets...>)
 # One QtTest executable, registered with CTest, run headless.
 function(tankverzehr_add_test name)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Litres per 100 km: litres x 100 / kilometres in double precision, the multiplication first.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strict check of a fill-up date typed into the editor: day.month.year with ten characters,
 // a real calendar day, not after today and not before 1900. Pure text logic, so that the window
 // only shows the answer and fuzzers can drive it directly.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A platform operation (database, arithmetic) that could not be carried out. Thrown by the
 // layers below the windows and caught in one place, HandlerGuard, which tells the user
 // and ends the event handler that ran into it.

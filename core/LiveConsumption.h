@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one key release in the editor's litres or kilometres field does to the consumption field:
 // refuse a text that is not a number, or recompute the consumption from both fields and cut its
 // text to two decimals. Works on the three texts only and keeps no state between key releases.

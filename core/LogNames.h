@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed names of the log: its database file, the two vehicle logs, their summary views and
 // the four fields of a log entry. These are the only names that ever reach an SQL statement, so
 // a name typed or chosen anywhere in the program can never change what a statement does.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces of the program's German messages that several places say alike: a number of log
 // entries, and the lines of a message, which the program writes with CR LF between them as
 // the old program did.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's rules for numbers written as text, made for the German locale: decimal
 // comma, the dot as group separator. Qt's German QLocale follows other rules (it refuses
 // "45.5", which the program reads as 455, and writes group separators), so these are our own.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operating system's error numbers in the user's words: one German reason for each, kept in
 // this one place for the program and the data tool alike. The system's own English text goes to
 // the standard error stream only, for whoever looks into a fault.

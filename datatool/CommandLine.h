@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of tankverzehr-daten: one command (export, import, sichern, pruefen, bericht,
 // hilfe) with its options, all in German. Parsing only: what a command does lives in its own class.
 #pragma once

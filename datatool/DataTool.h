@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one command of tankverzehr-daten: hands it to the class that does it, prints the result to
 // standard output and each failure, in German, to standard error, and gives the exit code.
 #pragma once

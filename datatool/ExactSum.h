@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sum of many doubles that keeps what each addition loses to rounding (Neumaier), so that
 // fill-ups of a few decimals add up to the total their texts give, without float noise such as
 // 39979,0599999999.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a vehicle log row by row in stored order, the order in which the overview lists it, without
 // keeping the rows: memory stays the same for any length of log.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether one fill-up is one a driver could have made: kilometres and litres above zero, finite
 // and within what one tank gives, the consumption they make within what a car or motorcycle
 // uses, and a stored consumption equal to litres × 100 / kilometres cut to two decimals as the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tankverzehr-daten: the program's companion for the log beside it (export, import, backup,
 // check, report). The report paints with Qt Charts and widgets; a program of its own beside this
 // one does that, so that the other commands start without loading those libraries.

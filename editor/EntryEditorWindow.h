@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry editor: shows one entry of the vehicle log that the overview chose, recomputes its
 // consumption while litres or kilometres are typed, checks the date and stores or deletes the
 // entry. Each activation reads the chosen entry from the log again, unless the boxes hold typing

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text boxes bound to the fields of a data control's current row, in the manner of Qt's widget
 // mapper: each box shows its field of the current row whenever that row changes (empty when no
 // row is current), and texts() hands what the boxes hold to the data control's update().

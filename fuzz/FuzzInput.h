@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cuts one libFuzzer input into the values a fuzz target needs: whole numbers, doubles and
 // UTF-8 texts. Reading past the end gives zeros and empty texts, so every byte string is a
 // usable input and the fuzzer never wastes runs on inputs of the wrong length.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the date check with any date text and any valid today. The first four bytes choose
 // today (a day from 1.1.0001 to 31.12.9999); the rest is the date text. An accepted text must
 // be a real calendar date of ten characters, day.month.year, not after today and not before 1900.

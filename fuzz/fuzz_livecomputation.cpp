@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the editor's recomputation on a key release with any three field texts. The first
 // byte chooses the typed field; then come the typed text, the partner's text and the shown
 // consumption, one per line. A refusal must come exactly for a typed text that is no number,

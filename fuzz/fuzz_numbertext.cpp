@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the number-text rules. For any text: the numeric test agrees with number reading;
 // a number read from it is written as a number text that reads back to the same number (up to
 // the 15 significant digits the text keeps); the two-decimal cut gives the beginning of the text

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One opening of the log database file on a connection of its own. The file is opened for
 // reading and writing but never created: a missing file is a failure, not a new empty log.
 // Every opening commits through the rollback journal and syncs the file and its folder before

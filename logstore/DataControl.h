@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data control of the overview and the editor: points at the log database and at a record
 // source (a vehicle log or a summary view), re-reads it on refresh, keeps a current row, stores
 // texts into it, deletes it, and offers all rows to a grid. It knows no widgets: the windows show

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An opening of the log database, shared with every other opening of the same file in this
 // and other processes. The file is let go when the Database and every RowAppender opened
 // through it are gone.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the texts the program hands over into the values a log field holds, and back. The date
 // field keeps its text; the number fields take what the program's own number reading accepts
 // (decimal comma, dots skipped, blanks around). An empty text is stored as NULL and reads back

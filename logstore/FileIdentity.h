@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which file a path names, as the file system tells files apart: device and inode number on
 // Linux and other Unix systems, volume serial number and file index on Windows. Two identities
 // taken of the same path are equal only while the same file lies there; a file renamed over it,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of a data control's record source for a grid: one column per field, headed by the
 // field's name, each cell the field's text. Values are read only for the rows the view asks
 // for. Read-only: changes go through the data control.

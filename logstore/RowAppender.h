@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Appends entries to one vehicle log, as the calculator records a fill-up: begin a row, set its
 // fields by name, store it. The row is stored whole in one transaction or not at all; a row
 // begun and never stored is dropped with the appender. It reads nothing; reading is the row

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of one record source as the data control reads them after a refresh, cached for
 // reading; it writes nothing (the data control writes, and tells it what changed). For a vehicle
 // log only the row identities (rowids, in stored order) are held; field values are read per

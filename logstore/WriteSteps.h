@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The named steps of every write to the log database, with a hook that tests set to make one
 // step fail, or to act on the file at that moment as another program would (lock it, delete
 // the new row). Without a hook the steps cost nothing.

@@ -1,3 +1,5 @@
+-- SPDX-FileCopyrightText: 2026 Tankverzehr developers
+-- SPDX-License-Identifier: GPL-3.0-or-later
 -- The log database "Verbrauch.mdb": one log per vehicle and one summary view per vehicle.
 -- The tables are STRICT so that a number field holds nothing but numbers (or NULL).
 -- Rows carry no key of their own; readers list them in rowid order, which is insertion order.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read-only grid that lists the rows of a data control. Rows are selected only through
 // the record selectors at its left edge, or with Space on the current row; clicks and arrow
 // keys in the cells move the cell cursor alone, wrapping from the end of one row to the start

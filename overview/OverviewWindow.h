@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overview window: the vehicle in use, its total kilometres and litres, the average
 // consumption and a read-only grid of every entry of its log. Each time the window becomes the
 // active window it reads the totals and the log again, so it always shows the log as the other

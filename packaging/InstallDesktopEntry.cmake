@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs at install time, so that the menu entry names the prefix actually installed to, also when
 # it is given only then (cmake --install --prefix). Writes the entry into the build folder and
 # installs it from there; file(INSTALL) honours DESTDIR and records the file in the manifest.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds in release mode and runs every benchmark; figures go to standard output.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows version on Debian 12: Qt 6.4.2, SQLite and libcsv for Windows from Debian's own source
 # packages with Debian's mingw-w64 compiler, then tankverzehr.exe and tankverzehr-daten.exe, laid out as the
 # portable folder build-windows/Tankverzehr/ and zipped as build-windows/Tankverzehr-windows-x64.zip.

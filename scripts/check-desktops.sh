@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Walks the built program through tests/e2e/desktop_walk.py under every window manager it knows:
 # none, openbox, GNOME's mutter, KDE's kwin_x11 and Xfce's xfwm4 (CI runs the first three), one
 # after the other, and prints a line per window manager. Installs what the walks need; builds

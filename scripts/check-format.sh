@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a C++ file of the project differs from what clang-format makes of it (.clang-format).
 set -euo pipefail
 cd "$(dirname "$0")/.."

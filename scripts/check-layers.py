@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fails when a library includes a header of a library above it.
 
 The libraries build on each other in one direction: core at the bottom, toolkit and logstore on

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Proves that the README's test command installs everything it uses: builds a minimal Debian 12
 # (debootstrap --variant=minbase, nothing else) in a folder, copies the committed project into it
 # and runs `bash scripts/test.sh` there as root. Needs root, debootstrap and the Debian mirror;

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cuts the power right after each write that the program or the data tool reports as done, and
 # counts how many of those writes are still there afterwards. A small ext4 image on a loop device
 # is mounted, the write runs on it, and the moment it reports success the file system is shut

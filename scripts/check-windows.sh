@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Windows folder as a user would use it: unpacks build-windows/Tankverzehr-windows-x64.zip
 # (made by scripts/build-windows.sh) and runs it under Debian's Wine on an X server of its own (Xvfb,
 # openbox, a German keyboard). The program is driven with real key presses (xdotool); what its

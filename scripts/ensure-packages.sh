@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the named Debian packages that are not installed yet (as root, or through sudo).
 set -euo pipefail
 missing=()

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang into build-fuzz/ and runs each for a bounded time.
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [target...]
 # The seed inputs in fuzz/corpus/<target> are only read; what the fuzzer learns goes to

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""The project's C++ files (.cpp and .h), as paths relative to the top folder.
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The project's C++ files (.cpp and .h), or all its files, as paths relative to the top folder.
 
 From a clone git knows them, untracked new files included; from a source archive (no .git, or
 no git at all) the tree is walked, leaving out build folders, hidden folders and whatever
@@ -56,12 +58,16 @@ def _from_tree():
     return found
 
 
-def sources():
+def every_file():
+    """Every file of the project, C++ or not."""
     paths = _from_git()
     if paths is None:
         paths = _from_tree()
-    return sorted(path for path in paths
-                  if path.endswith(SUFFIXES) and os.path.isfile(os.path.join(ROOT, path)))
+    return sorted(path for path in paths if path and os.path.isfile(os.path.join(ROOT, path)))
+
+
+def sources():
+    return [path for path in every_file() if path.endswith(SUFFIXES)]
 
 
 if __name__ == '__main__':

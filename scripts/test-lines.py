@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Counts the C++ lines of the tests (tests/) against all other C++ lines of the project, blank lines
 and comment lines left out, per top folder and in all; for keeping an eye on how much test code
 there is beside the code it tests.

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs every test (headless), two at a time, after the checks that keep the
-# tree in shape: every file formatted, no include climbing to a library above, no compiler warning.
+# tree in shape: every file formatted, no include climbing to a library above, every source file
+# with its licence lines, no compiler warning.
 #   --sanitize   the same with AddressSanitizer and UndefinedBehaviorSanitizer, built into build-asan/
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +13,7 @@ bash scripts/ensure-packages.sh xvfb x11-xkb-utils xdotool x11-utils imagemagick
     python3 python3-gi python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus
 bash scripts/check-format.sh
 python3 scripts/check-layers.py
+python3 scripts/check-licence.py
 cmake_args="-DTANKVERZEHR_WERROR=ON -DBUILD_TESTING=ON"
 if [ "${1:-}" = "--sanitize" ]; then
     export BUILD_DIR=build-asan BUILD_TYPE=Debug

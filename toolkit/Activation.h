@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The activation event of a program window: each time the window becomes the program's
 // active window, but not while a message box of the program closes. The overview and the
 // editor re-read the log on activation; a re-read after a message box would undo what the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Brings a program window to the front at the user's request: shown, raised and made the active
 // window, restored by the window manager if it was minimised.
 //

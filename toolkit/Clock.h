@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Today's date for the program, as the German short-date text "dd.MM.yyyy". Tests fix the day.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of a dialog, for the program's windows, which are plain windows and get none of Qt's
 // dialog keys: Return (or Enter on the keypad) in a text box presses the window's main button,
 // Return on a button that has the focus presses that button, and Escape closes a window as the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts by name, point size and weight. The windows are designed for "Arial" and "MS Sans
 // Serif"; where the system lacks them, a metric-compatible sans takes their place so that
 // the captions still fit their controls.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lays out a window's controls as the windows are designed: each control at its position and
 // size in twips, with its font. The one place where the program's controls are made.
 #pragma once

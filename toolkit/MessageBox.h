@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal message boxes with one OK button. Every box of the program goes through here, so
 // that tests can record the boxes instead of showing them, and so that the window beneath a box
 // is the active window again when it closes, without that counting as its activation (see

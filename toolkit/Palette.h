@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours a control sets for itself. A colour of its own never comes alone: the control also
 // holds the background that colour was chosen for, so that no desktop colour scheme (a dark
 // one, a high-contrast one) puts the fixed colour on a background of its own choosing. What a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder the program runs from, where its log lies. Tests point it at a temporary folder of
 // their own.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When a window that another window showed hides itself while it is the active window, the
 // window that showed it becomes the active window again, whatever the window manager (or the
 // lack of one) would do. The editor relies on it: after storing it hides, and the overview,

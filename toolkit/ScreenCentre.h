@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Centres a window on the screen by its outer frame when it is first shown. The frame's size
 // is known only once a window manager has framed the window, a moment after it is shown, and
 // no event of Qt's tells when (Qt itself may go on taking the frame for none); so the window is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One instance of a program window. Showing it creates the window when it is not loaded
 // (the first time, or after the user closed it from its title bar, which unloads it), shows
 // it without blocking the caller and makes it the active window, restored if it was minimised

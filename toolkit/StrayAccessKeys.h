@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An Alt+letter that no control of a window carries as its access key does nothing. Without
 // this a text box takes the letter as typed: after a calculation, when the button reads
 // "&Nochmal", Alt+B turned "600" into "600b". Characters typed with AltGr (or Ctrl+Alt, as

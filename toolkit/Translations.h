@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts in German: the text boxes' context menus, the OK of a message box and the
 // like, whatever language the user's settings name, since the whole program speaks German.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Positions and sizes of controls are laid out in twips (1/1440 inch). At 96 logical dots per
 // inch that is 15 twips to a pixel; Qt's high-DPI scaling takes it from there.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame Windows draws around a window as the user sees it, for centring the window by it:
 // the desktop window manager's frame bounds, which leave out the invisible resize borders that
 // the window rectangle includes since Windows 10.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A probe for the latency benchmark (latency.py beside it), which drives the program from outside
 // with keys sent through the X server: it reports when a window's drawing has reached the X
 // server and what the window showed then. Off unless the environment variable

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Latency benchmark: how long the user waits, from a key press to the window painted on the X server.
 
 Starts the built program on an X server of its own (Xvfb, German keyboard) under openbox, on logs of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as it starts for a user, with the paint probe installed: what the latency benchmark
 // runs. The probe is kept out of the program itself, which reads no settings.
 #include "CalculatorWindow.h"

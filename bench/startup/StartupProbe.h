@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program under an X server and times its start-up from outside, without any help
 // from the program: "shown" is the MapNotify of its top-level window with the given title,
 // "painted" the first Damage report after that which leaves the window showing more than one

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for any Qt Widgets program with a database: opens an SQLite file beside itself,
 // reads from it once, and shows one label in a window. The start-up benchmark compares the
 // program against this.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up benchmark: the program against a bare Qt Widgets program that opens an SQLite file and
 # shows one label, started alternately under an X server of their own (Xvfb). For each start the
 # probe measures, from outside the program, the time until its main window is shown and until it

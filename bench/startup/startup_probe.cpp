@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // startup_probe <title> <folder> <program> [arguments...]
 // Starts the program in the folder under the X server named by DISPLAY and prints one line:
 // milliseconds until its window titled <title> was shown, until it was painted, and the peak

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How numbers are written to and read from a CSV file, by its separator. Files with ';' (and
 // tab-separated ones, as spreadsheets save "Unicode-Text") are for spreadsheets with German
 // settings and hold the program's own number texts (decimal comma). Files with ',' cannot carry a

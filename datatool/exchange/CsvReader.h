@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a CSV file record by record with libcsv (RFC 4180: quoted fields, doubled quotes,
 // separators and line breaks inside quotes, CR LF), streamed in blocks so that memory does not
 // grow with the file. The separator (';', ',' or tab) is taken from the first line; each record

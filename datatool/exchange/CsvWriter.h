@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes CSV records to a device: fields joined by the separator, quoted (with doubled quotes,
 // through libcsv) only when they hold the separator, a quote or a line break; CR LF after each
 // record as RFC 4180 has it. Buffered, so that writing many small records stays fast.

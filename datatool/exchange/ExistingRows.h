@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows a vehicle log held before an import, by date, kilometres and litres, so that an import
 // stores no row twice. They are copied into a temporary table of the connection, which the engine
 // keeps apart from the log file (and on disk), so memory does not grow with the log. A filter of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks one data row of a file to import, each field without the apostrophe the export puts
 // before a text a spreadsheet would run (SpreadsheetText): the date as ImportDate reads it, kilometres (not
 // 0) and litres as numbers, the consumption taken as given when it is a number and computed and cut as the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the date of a row to import as spreadsheets and old logs write it, and says in the words
 // of a file what is wrong with it. Taken: TT.MM.JJJJ, days and months of one digit, two-digit
 // years (20JJ, or 19JJ where 20JJ would lie after this year), JJJJ-MM-TT, and any of these

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first line of a file to import: it must name each of the log's four fields exactly once, in
 // any order and any case. Other columns are left out: named ones are reported by name, a column
 // without a heading only when a row holds something in it (spreadsheets end every line with a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command "export": one vehicle log in stored order as CSV, headed by the four field names.
 // Dates as stored; numbers as the program writes them, with a decimal point in ',' files.
 #pragma once

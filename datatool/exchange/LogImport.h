@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command "import": appends the rows of a CSV file to a vehicle log, all or none, in one
 // transaction. The file is read twice, block by block: once to tell its encoding, once to check
 // and store each row as it comes, so memory stays flat for any size of file.

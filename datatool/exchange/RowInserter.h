@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Appends fill-ups to a vehicle log inside the caller's transaction. Talks to the engine directly
 // (one prepared statement, values bound as they are) when Qt's driver runs the engine this program
 // is built against, since Qt's query layer costs several times the insert itself; otherwise goes

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts of an export that a spreadsheet would run. LibreOffice Calc and Excel take a cell that
 // begins with "=", "+", "-" or "@" for a formula (a leading tab or CR is the start of a known
 // way round the check for them), so a date text "=1+1" or "-5" written by another program into a

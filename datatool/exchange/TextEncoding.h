@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tells how a CSV file is encoded and turns its bytes into text. A file that is valid UTF-8 (with
 // or without byte-order mark) is UTF-8; any other text is taken as Windows-1252, which German
 // spreadsheets on Windows write. Qt may lack that code page (no ICU), so its table is here. A file

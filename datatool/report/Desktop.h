@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the data tool asks of the desktop when it is started from the desktop menu: the documents
 // folder, a viewer for the report (xdg-open, or on Windows the program set for PDF files) and a notification
 // with the result (notify-send).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command "bericht": reads the report's data from the log and paints it into a new PDF file.
 #pragma once
 

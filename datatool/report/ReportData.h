@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the report of one vehicle log shows, read from the log without any painting: totals and
 // average exactly as the overview shows them, the consumption of each fill-up over time with a
 // moving average, a line per year and per month of the last twelve, the best and the worst

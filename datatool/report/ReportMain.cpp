@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tankverzehr-daten-bericht: paints the report for tankverzehr-daten, which runs it with its own
 // arguments. It needs a GUI application for the chart, never a display.
 #include "DataTool.h"

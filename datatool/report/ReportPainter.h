@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the report of one vehicle log onto A4 pages of a PDF file: heading and period, the
 // totals and average as the overview shows them, the chart, the best and the worst fill-up, a
 // table per year and one of the last twelve months, and the entries without a calendar date or

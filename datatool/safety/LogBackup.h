@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command "sichern": a consistent copy of the log made by the database engine (VACUUM INTO),
 // also while the program has the log open, checked before it is given its name. Never
 // overwrites a file.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command "pruefen": whether the log file is sound, holds the tables, fields and summary views
 // the program needs, and whether every stored value meets the program's rules (the date as the
 // editor's date check accepts it, the numbers as numbers, kilometres not 0). Each problem is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file that must not exist yet, made the one way every file of the data tool is made: written
 // under a temporary name in the target's folder, every write and the final flush checked, synced
 // to the disk, moved into place without ever replacing a file, and the move synced, so that a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A device that writes straight to a file descriptor, a new file's or standard output's, and
 // keeps the first failure: a write that the system refuses or takes only in part is never taken
 // for done. What failed is asked once, at the end, where the one German message is given.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The temporary file behind a NewFile as the operating system keeps it: made new under a name no
 // other file has, held by this process for as long as it is open, so that no other run takes it
 // for a leftover, synced to the disk and given its final name without replacing a file. POSIX

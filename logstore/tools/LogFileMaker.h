@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes a new, empty log database file from the schema. Used by the build and by the tests;
 // the program itself never creates the file, so this is kept out of the logstore library.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: makes an empty log database from the schema unless one is already there.
 // Usage: createlog <schema.sql> <Verbrauch.mdb>
 // An existing file is left exactly as it is, so rebuilding never touches a user's log.

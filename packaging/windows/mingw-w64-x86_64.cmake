@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiling for 64-bit Windows with Debian's mingw-w64 compiler in its POSIX-threads variant,
 # which Qt needs for std::thread and std::mutex. TANKVERZEHR_WINDOWS_PREFIX names the folder with the
 # libraries built for Windows (Qt, SQLite, libcsv); find_* looks there and in the compiler's own.

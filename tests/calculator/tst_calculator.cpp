@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven as a user drives it: the vehicle choice, the calculation with its
 // refusals and failures, the two-state button and the recording of every result.
 #include "Contrast.h"

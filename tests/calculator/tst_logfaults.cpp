@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log under faults, through the real windows. A recording whose steps fail one at a time is
 // reported as failed exactly when its row is not in the file. Damaged log files are refused by
 // the calculator, the overview and the editor with one German message each, and stay as they were.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules below the windows: which texts read as numbers and how numbers are written and cut,
 // litres per 100 km and the text shown of them, the recomputation after a key release in the
 // editor, the strict check of a fill-up date, and the German reason of a system error.

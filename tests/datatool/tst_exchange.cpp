@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export and import through the built tankverzehr-daten on real logs: the round trip, the file
 // formats it reads (its own, a German spreadsheet's, mdb-export's), refused rows and files, and
 // duplicates. A refused import must leave the log exactly as it was.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report of the built tankverzehr-daten, read back the way a person would: its text through
 // pdftotext, its first page as a picture through pdftoppm (poppler-utils).
 #include "DataToolProcess.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the data tool that the program does not have: how a CSV file's numbers are read by
 // its separator and written exactly, how its dates are read, how its encoding is told, and how a
 // text a spreadsheet would run is written and read back.

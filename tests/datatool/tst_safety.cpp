@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping the log safe through the built tankverzehr-daten: "sichern" makes a checked copy, also
 // while another program writes to the log, and "pruefen" names every problem of a log.
 #include "DataToolProcess.h"

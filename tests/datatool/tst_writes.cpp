@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data tool's writes in its own process, where a write can be made to fail as on a full disk:
 // a file that cannot be written wholly is not reported as written and leaves nothing behind.
 #include "CommandLine.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the built program as a user does, on an X server of its own (Xvfb), with or without a
 window manager (openbox, mutter, kwin_x11 or xfwm4): real key presses and clicks go through the X
 server, and what the user would see is read from the screen reader's view of the program

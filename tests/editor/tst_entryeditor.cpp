@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor window driven as the user drives it: which entry each activation shows, and storing
 // and deleting with the checks before them. What typing does to the consumption is the rule's own
 // test and the end-to-end test's.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log database as the windows use it: recording entries, the failures of opening and storing,
 // logs that do not fit, the engine's words kept from the user, the settings of every opening, the
 // build tool, a second process writing to the same log (this test run as that process, see main),

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overview window as the user sees it: totals, average, vehicle name and the listed log, what
 // it shows when parts of the log are missing, and the grid's cell cursor and row selection.
 #include "Activation.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installs the desktop entry and icon into fresh folders, as cmake --install does, and reads the
 // entry back the way a desktop menu does: the commands it and its actions start must be exactly
 // the program and the data tool in the chosen prefix, whatever characters the prefix holds.

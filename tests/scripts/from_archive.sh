@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tree checks of the test command run from a source archive: a copy of the sources without
 # .git, on a PATH where git is missing (a stand-in that fails as a shell does for a missing
 # command). The format and layer checks must read the same files as from a clone.
@@ -21,4 +23,5 @@ if [ "$listed" != "$expected" ]; then
 fi
 PATH="$work/bin:$PATH" bash scripts/check-format.sh
 PATH="$work/bin:$PATH" python3 scripts/check-layers.py
+PATH="$work/bin:$PATH" python3 scripts/check-licence.py
 echo "the tree checks pass without git: $listed C++ files"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How readable the windows are: the texts a window really paints, each measured in a picture of
 // the window against the background around it, with the contrast ratio of the Web Content
 // Accessibility Guidelines (relative luminance); and the desktop colour schemes the windows are

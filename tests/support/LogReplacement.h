@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log file put aside for something else while the program holds it open, as restoring a
 // backup, a file manager or another program does: each way the path can come to name another
 // file, a folder or nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh log database in a temporary folder of its own, made from the schema as the build
 // makes it, for tests of the storage below the windows (TestLog adds the program directory).
 #pragma once

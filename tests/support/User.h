@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests do as a user does: make a window active, find its controls by their
 // names, read their texts, click a grid row's record selector.
 #pragma once

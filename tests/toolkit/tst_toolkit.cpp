@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window services: real message boxes and what comes after them, today's date and the
 // program directory. The failure guard and Qt's German texts are seen through the windows' tests
 // and the end-to-end walk.
