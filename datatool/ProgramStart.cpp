@@ -38,6 +38,9 @@ void keepQtWarningsQuiet(QtMsgType type, const QMessageLogContext &context, cons
 ProgramStart::ProgramStart(int argc, char *argv[], QTextStream &err)
 {
     qInstallMessageHandler(keepQtWarningsQuiet);
+    // A command reads whole logs, where a window reads a screenful; its bound on one statement
+    // is longer than a window's.
+    logstore::Connection::setStatementLimit(logstore::Connection::statementLimitOfDataTool);
 #ifdef SIGPIPE
     // A reader that went away before the end is a failed write, told and ended with exit code 1,
     // not a silent end by the signal.

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What both programs of the data tool do before their command runs: Qt's notes kept off the
-// terminal (the engine's own text excepted), a vanished reader turned into a failed write, on
-// Windows standard output made binary and the console set to UTF-8, and the command line read.
+// What both programs of the data tool do before their command runs: the data tool's bound on one
+// statement set, Qt's notes kept off the terminal (the engine's own text excepted), a vanished reader turned
+// into a failed write, on Windows standard output made binary and the console set to UTF-8, and the command
+// line read.
 #pragma once
 
 #include "CommandLine.h"

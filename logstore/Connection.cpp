@@ -10,6 +10,7 @@
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUrl>
@@ -26,6 +27,19 @@ namespace {
 
 QAtomicInt connectionCounter;
 int busyTimeoutMs = 5000;
+int statementLimitMs = Connection::statementLimitOfWindows;
+// How many of the engine's steps pass between two looks at the statement's clock: a few
+// microseconds of work, so that a cut comes on time and the look costs nothing measurable.
+constexpr int stepsBetweenLooks = 1000;
+
+// "3 Sekunden", "1 Sekunde", "0,2 Sekunden".
+QString secondsText(int milliseconds)
+{
+    if (milliseconds == 1000)
+        return QStringLiteral("1 Sekunde");
+    QString number = QString::number(milliseconds / 1000.0, 'g', 4);
+    return number.replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" Sekunden");
+}
 
 void reportEngineText(const QSqlError &error)
 {
@@ -165,8 +179,15 @@ Connection::Connection(const QString &path)
             check.exec(QStringLiteral("SELECT sqlite_version()")) && check.next() &&
             check.value(0).toString() == QLatin1String(sqlite3_libversion())) {
             m_engine = *static_cast<sqlite3 *const *>(handle.constData());
-            sqlite3_busy_handler(m_engine, waitWhileBusy, &m_busyWait);
+            sqlite3_busy_handler(m_engine, waitWhileBusy, this);
+            check.finish();
+            guardEngine();
         }
+        check.finish();
+        // Functions that a view or an index of the file calls run only where the engine calls
+        // them harmless; set by statement as well, for an engine this program cannot reach.
+        if (!check.exec(QStringLiteral("PRAGMA trusted_schema = OFF")))
+            throw failure(QStringLiteral("Die Datenbank kann nicht geöffnet werden."), check.lastError());
         check.finish();
         // Opening alone does not read the file; this does, and tells a text file or a damaged one.
         if (!check.exec(QStringLiteral("SELECT count(*) FROM sqlite_schema")))
@@ -305,6 +326,89 @@ void Connection::requireView(const QString &name) const
             QStringLiteral("Die Abfrage \"%1\" gibt es in der Datenbank \"%2\" nicht.").arg(name, m_path));
 }
 
+QStringList Connection::foreignObjects() const
+{
+    const QString what = QStringLiteral("Der Inhalt der Datenbank kann nicht gelesen werden.");
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    // The engine's own objects are tables and automatic indexes named sqlite_...; it refuses
+    // to make anything else of such a name, but a file may have been written by other means.
+    if (!query.exec(QStringLiteral("SELECT type, name, tbl_name, sql IS NULL FROM main.sqlite_schema "
+                                   "ORDER BY rowid")))
+        throw failure(what, query.lastError());
+    struct Object {
+        QString type;
+        QString name;
+        QString table;
+        bool automatic;
+    };
+    QList<Object> objects;
+    while (query.next())
+        objects.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                        query.value(3).toBool()});
+    if (query.lastError().isValid())
+        throw failure(what, query.lastError());
+    query.finish();
+
+    const auto engines = [](const QString &name) { return name.startsWith(u"sqlite_", Qt::CaseInsensitive); };
+    // Why an index on a log is not the program's: one on an expression or with a condition
+    // runs that expression at every write; a unique one refuses a second fill-up of the same
+    // day and kilometres. Empty for a plain index on fields, which only speeds up reading.
+    const auto indexProblem = [&](const QString &index, const QString &table) -> QString {
+        QSqlQuery detail(database());
+        detail.setForwardOnly(true);
+        detail.prepare(QStringLiteral("SELECT \"unique\", partial FROM pragma_index_list(?) WHERE name = ?"));
+        detail.addBindValue(table);
+        detail.addBindValue(index);
+        if (!detail.exec() || !detail.next())
+            throw failure(what, detail.lastError());
+        const bool unique = detail.value(0).toBool();
+        const bool partial = detail.value(1).toBool();
+        detail.finish();
+        detail.prepare(QStringLiteral("SELECT count(*) FROM pragma_index_xinfo(?) WHERE key AND cid = -2"));
+        detail.addBindValue(index);
+        if (!detail.exec() || !detail.next())
+            throw failure(what, detail.lastError());
+        if (detail.value(0).toInt() > 0)
+            return QStringLiteral("er berechnet einen Ausdruck");
+        if (partial)
+            return QStringLiteral("er hat eine Bedingung");
+        if (unique)
+            return QStringLiteral("er lässt keine zwei gleichen Einträge zu");
+        return QString();
+    };
+
+    QStringList lines;
+    const auto foreign = [&](const QString &kind, const Object &object, const QString &why = QString()) {
+        QString line = QStringLiteral("%1 \"%2\"").arg(kind, object.name);
+        if (kind == u"Trigger" || kind == u"Index")
+            line += QStringLiteral(" auf \"%1\"").arg(object.table);
+        line += QStringLiteral(" gehört nicht zum Programm");
+        lines << line + (why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": %1.").arg(why));
+    };
+    for (const Object &object : objects) {
+        if (object.type == u"table") {
+            if (!core::LogNames::isTable(object.name) && !engines(object.name))
+                foreign(QStringLiteral("Tabelle"), object);
+        } else if (object.type == u"view") {
+            if (!core::LogNames::isView(object.name))
+                foreign(QStringLiteral("Abfrage"), object);
+        } else if (object.type == u"index") {
+            if (object.automatic && engines(object.name))
+                continue;
+            if (!core::LogNames::isTable(object.table))
+                foreign(QStringLiteral("Index"), object);
+            else if (const QString why = indexProblem(object.name, object.table); !why.isEmpty())
+                foreign(QStringLiteral("Index"), object, why);
+        } else if (object.type == u"trigger") {
+            foreign(QStringLiteral("Trigger"), object);
+        } else {
+            foreign(QStringLiteral("Objekt (%1)").arg(object.type), object);
+        }
+    }
+    return lines;
+}
+
 void Connection::write(const QString &what, const std::function<void(QSqlDatabase &)> &body) const
 {
     QSqlDatabase db = database();
@@ -314,11 +418,23 @@ void Connection::write(const QString &what, const std::function<void(QSqlDatabas
         if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
             throw failure(what, begin.lastError());
     }
-    const auto rollback = [&db] {
+    // Neither the end of a write nor its undoing may be cut halfway.
+    const auto uncut = [this](const std::function<bool()> &statement) {
+        m_watch.cuttable = false;
+        const auto cuttableAgain = qScopeGuard([this] { m_watch.cuttable = true; });
+        return statement();
+    };
+    const auto rollback = [&db, &uncut] {
         QSqlQuery undo(db);
-        undo.exec(QStringLiteral("ROLLBACK"));
+        uncut([&undo] { return undo.exec(QStringLiteral("ROLLBACK")); });
     };
     try {
+        // Looked at under the write's lock, so nothing can be added between the look and the
+        // write.
+        if (const QStringList foreign = foreignObjects(); !foreign.isEmpty())
+            throw core::Failure(QStringLiteral("%1\r\nDatei: %2\r\nDie Datei enthält, was nicht zum Programm "
+                                               "gehört; das Programm schreibt nicht in sie:\r\n%3")
+                                    .arg(what, m_path, foreign.join(QStringLiteral("\r\n"))));
         body(db);
         WriteSteps::reach(WriteSteps::Step::Commit);
     } catch (...) {
@@ -326,7 +442,7 @@ void Connection::write(const QString &what, const std::function<void(QSqlDatabas
         throw;
     }
     QSqlQuery commit(db);
-    if (!commit.exec(QStringLiteral("COMMIT"))) {
+    if (!uncut([&commit] { return commit.exec(QStringLiteral("COMMIT")); })) {
         const QSqlError error = commit.lastError();
         commit.finish();
         rollback();
@@ -340,15 +456,82 @@ void Connection::write(const QString &what, const std::function<void(QSqlDatabas
 // that records one row after another holds the file again within a millisecond of letting it
 // go; an opening waiting that way can lose the race for longer than its whole timeout. Trying
 // again every millisecond takes the file in one of the short gaps.
-int Connection::waitWhileBusy(void *wait, int tries)
+int Connection::waitWhileBusy(void *connection, int tries)
 {
-    auto *busy = static_cast<BusyWait *>(wait);
+    auto *self = static_cast<Connection *>(connection);
+    BusyWait &busy = self->m_busyWait;
     if (tries == 0)
-        busy->since.start();
-    if (busy->since.elapsed() >= busy->timeoutMs)
+        busy.since.start();
+    // Time spent waiting for another program is not the statement's running.
+    self->m_watch.since.start();
+    if (busy.since.elapsed() >= busy.timeoutMs)
         return 0;
     sqlite3_sleep(1);
     return 1;
+}
+
+// A view of the file may never end (a recursive one without a bound): the engine would run it
+// until the program is killed. The clock starts when a statement begins and again whenever it
+// gives a row, so what is bounded is the wait for one row, whatever the size of the result;
+// every reader of a view takes its first row only.
+void Connection::guardEngine()
+{
+    // A file from elsewhere may hold triggers, which would run with every write; no trigger
+    // runs (and a file holding one is not written to at all, see foreignObjects). Nothing of the
+    // file may load a library, and the schema may not be written behind the engine's back.
+    sqlite3_db_config(m_engine, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(m_engine, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(m_engine, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(m_engine, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_enable_load_extension(m_engine, 0);
+
+    m_watch.limitMs = statementLimitMs;
+    m_watch.since.start();
+    sqlite3_trace_v2(m_engine, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, watchStatement, &m_watch);
+    sqlite3_progress_handler(m_engine, stepsBetweenLooks, stopWhenOverdue, &m_watch);
+}
+
+int Connection::watchStatement(unsigned event, void *watch, void *statement, void *text)
+{
+    auto *watched = static_cast<StatementWatch *>(watch);
+    // A trigger's part of a statement is announced as a comment; it is the same statement.
+    if (event == SQLITE_TRACE_STMT && qstrncmp(static_cast<const char *>(text), "--", 2) == 0)
+        return 0;
+    if (event == SQLITE_TRACE_STMT)
+        watched->running = static_cast<sqlite3_stmt *>(statement);
+    watched->since.start();
+    return 0;
+}
+
+int Connection::stopWhenOverdue(void *watch)
+{
+    auto *watched = static_cast<StatementWatch *>(watch);
+    if (!watched->cuttable || watched->since.elapsed() < watched->limitMs)
+        return 0;
+    const char *text = watched->running ? sqlite3_sql(watched->running) : nullptr;
+    watched->cutStatement = text ? QString::fromUtf8(text) : QString();
+    watched->cutAfterMs = watched->limitMs;
+    return 1;
+}
+
+// The statement names what it reads by the log's names in double quotes: a summary view is the
+// one that may not end, a vehicle log is read only to its last row.
+QString Connection::cutReason() const
+{
+    const QString seconds = secondsText(m_watch.cutAfterMs);
+    for (const QString &view : core::LogNames::views()) {
+        if (m_watch.cutStatement.contains(core::LogNames::quoted(view)))
+            return QStringLiteral("Die Abfrage \"%1\" endet nicht und wurde nach %2 abgebrochen.")
+                .arg(view, seconds);
+    }
+    for (const QString &table : core::LogNames::tables()) {
+        if (m_watch.cutStatement.contains(core::LogNames::quoted(table)))
+            return QStringLiteral(
+                       "Der Zugriff auf die Tabelle \"%1\" endet nicht und wurde nach %2 abgebrochen.")
+                .arg(table, seconds);
+    }
+    return QStringLiteral("Eine Anweisung an die Datenbank endet nicht und wurde nach %1 abgebrochen.")
+        .arg(seconds);
 }
 
 qint64 Connection::writeRow(const QString &what, const QString &sql, const QVariantList &values) const
@@ -382,14 +565,33 @@ core::Failure Connection::failure(const QString &what, int engineCode) const
 
 core::Failure Connection::failure(const QString &what, const QSqlError &error) const
 {
+    return core::Failure(QStringLiteral("%1\r\nDatei: %2\r\n%3").arg(what, m_path, reason(error)));
+}
+
+QString Connection::reason(const QSqlError &error) const
+{
+    // Only this opening's own watch stops a statement.
+    if (wasCut(error))
+        return cutReason();
     const int systemError = m_engine ? sqlite3_system_errno(m_engine) : 0;
-    return core::Failure(
-        QStringLiteral("%1\r\nDatei: %2\r\n%3").arg(what, m_path, reasonText(error, m_path, systemError)));
+    return reasonText(error, m_path, systemError);
+}
+
+bool Connection::wasCut(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok && (code & 0xff) == SQLITE_INTERRUPT;
 }
 
 void Connection::setBusyTimeout(int milliseconds)
 {
     busyTimeoutMs = milliseconds;
+}
+
+void Connection::setStatementLimit(int milliseconds)
+{
+    statementLimitMs = milliseconds;
 }
 
 } // namespace logstore

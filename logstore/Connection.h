@@ -7,6 +7,11 @@
 // opening (in this process or another) holds locked is waited for, up to the busy timeout at
 // each step; only a lock held longer than that makes an opening, a read or a write fail, with a
 // message saying the file is locked, and a write that fails has stored nothing.
+// A log file may come from elsewhere: every opening takes the engine's defensive settings (no
+// extension loading, no triggers run, functions in the schema only where the engine calls them
+// harmless), and no statement runs longer than the statement limit: past it the engine stops it
+// and the failure names the view or table it was reading. A file holding objects that are not
+// the program's is read but never written to.
 #pragma once
 
 #include <QElapsedTimer>
@@ -19,6 +24,7 @@
 #include "Failure.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace logstore {
 
@@ -46,8 +52,17 @@ public:
     // Throws when the file has no view of that name.
     void requireView(const QString &name) const;
 
+    // What the file holds that is not the program's, one German line per object, kind and name
+    // ("Trigger "x" auf "Auto" gehört nicht zum Programm."); empty for a log of the program's
+    // own. The program's are the vehicle logs, their summary views, plain indexes on the logs'
+    // fields, and the engine's own (sqlite_ names). Throws when the file cannot be read.
+    QStringList foreignObjects() const;
+
     // Runs body between BEGIN IMMEDIATE and COMMIT; on any failure rolls back and throws. Once
     // the COMMIT has succeeded it returns normally, whatever happens to the file afterwards.
+    // Refuses, having run nothing of body, a file holding objects that are not the program's:
+    // a trigger could change or delete other entries with every write. The statement limit cuts
+    // any statement of body (rolled back with the rest), never the COMMIT or the ROLLBACK.
     void write(const QString &what, const std::function<void(QSqlDatabase &)> &body) const;
 
     // One statement that changes exactly one row, its values bound, in a write of its own;
@@ -64,9 +79,20 @@ public:
     core::Failure failure(const QString &what, const QSqlError &error) const;
     // The same for a result code of a call straight to the engine.
     core::Failure failure(const QString &what, int engineCode) const;
+    // The German reason alone, as the last line of failure() gives it.
+    QString reason(const QSqlError &error) const;
+    // Whether the engine stopped the statement because it ran past the statement limit.
+    static bool wasCut(const QSqlError &error);
 
     // How long a write waits for a file that another opening holds locked.
     static void setBusyTimeout(int milliseconds);
+
+    // How long one statement may run without giving a row before the engine stops it; applies
+    // to openings made afterwards. The windows' default is statementLimitOfWindows; the data
+    // tool sets statementLimitOfDataTool when it starts.
+    static void setStatementLimit(int milliseconds);
+    static constexpr int statementLimitOfWindows = 5000;
+    static constexpr int statementLimitOfDataTool = 20000;
 
 private:
     // The wait of this opening for a locked file: since when, and for how long at most.
@@ -74,12 +100,31 @@ private:
         QElapsedTimer since;
         int timeoutMs = 0;
     };
+    // The running statement of this opening: since when it runs without having given a row or
+    // waited for a lock, for how long it may, whether it may be cut at all (a COMMIT may not),
+    // and the text of the last statement cut.
+    struct StatementWatch {
+        QElapsedTimer since;
+        int limitMs = 0;
+        bool cuttable = true;
+        sqlite3_stmt *running = nullptr;
+        QString cutStatement;
+        int cutAfterMs = 0;
+    };
     // The engine calls this while the file is locked; it tells whether to try again.
-    static int waitWhileBusy(void *wait, int tries);
+    static int waitWhileBusy(void *connection, int tries);
+    // The engine calls this every few thousand steps of a statement; non-zero stops it.
+    static int stopWhenOverdue(void *watch);
+    // The engine calls this when a statement begins and when it gives a row.
+    static int watchStatement(unsigned event, void *watch, void *statement, void *text);
+    // The engine's defensive settings and the statement watch, on Qt's driver's engine.
+    void guardEngine();
+    QString cutReason() const;
 
     QString m_path;
     QString m_name;
     BusyWait m_busyWait;
+    mutable StatementWatch m_watch;
     // The engine behind Qt's driver, when it is the one this program is built against.
     sqlite3 *m_engine = nullptr;
 };

@@ -36,4 +36,9 @@ void Database::setBusyTimeout(int milliseconds)
     Connection::setBusyTimeout(milliseconds);
 }
 
+void Database::setStatementLimit(int milliseconds)
+{
+    Connection::setStatementLimit(milliseconds);
+}
+
 } // namespace logstore

@@ -31,6 +31,10 @@ public:
     // How long a write waits for a file held locked elsewhere (5000 ms unless changed); applies
     // to openings made afterwards, those of the data controls included.
     static void setBusyTimeout(int milliseconds);
+    // How long one statement may run without giving a row before it is stopped with a failure
+    // naming the view or table (5000 ms in the windows unless changed); applies to openings made
+    // afterwards.
+    static void setStatementLimit(int milliseconds);
 
 private:
     explicit Database(std::shared_ptr<Connection> connection);

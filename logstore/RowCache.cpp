@@ -67,7 +67,8 @@ RowCache::RowCache(const Connection &connection, const QString &source)
                     .arg(source, connection.path()));
         for (int i = 0; i < record.count(); ++i)
             m_fields << record.fieldName(i);
-        while (query.next()) {
+        // The totals are its first row; a view that gives rows without end is read no further.
+        if (query.next()) {
             QStringList row;
             for (int i = 0; i < record.count(); ++i) {
                 const QVariant value = query.value(i);

@@ -113,12 +113,25 @@ void LogCheck::structure(const logstore::Connection &connection, const Report &r
         QSqlQuery totals(connection.database());
         totals.setForwardOnly(true);
         if (!totals.exec(QStringLiteral("SELECT * FROM %1").arg(LogNames::quoted(view)))) {
+            if (logstore::Connection::wasCut(totals.lastError())) {
+                problem(connection.reason(totals.lastError()));
+                continue;
+            }
             problem(QStringLiteral("Die Abfrage \"%1\" lässt sich nicht ausführen.").arg(view));
             details(totals.lastError().text());
         } else if (!totals.next() || totals.record().count() < 2) {
             problem(
                 QStringLiteral("Die Abfrage \"%1\" liefert nicht die Gesamtkilometer und -liter.").arg(view));
         }
+    }
+
+    // Triggers and whatever else the program did not make: the program refuses to write into
+    // such a file, and a backup of it is not a clean copy.
+    try {
+        for (const QString &line : connection.foreignObjects())
+            problem(line);
+    } catch (const core::Failure &failure) {
+        problem(core::MessageText::lines(failure.message()).join(QLatin1Char(' ')));
     }
 }
 

@@ -105,6 +105,40 @@ private slots:
         }
     }
 
+    void foreignObjectsRefused_data()
+    {
+        QTest::addColumn<QString>("sql");   // what another program put into the log
+        QTest::addColumn<QString>("named"); // in the message, after the reason
+        // clang-format off
+        QTest::newRow("trigger deleting the other log") << "CREATE TRIGGER leeren AFTER INSERT ON Auto BEGIN DELETE FROM Motorrad; END" << "Trigger \"leeren\" auf \"Auto\" gehört nicht zum Programm.";
+        QTest::newRow("index on an expression") << "CREATE INDEX gerundet ON Auto (round(\"Getankte Liter\"))" << "Index \"gerundet\" auf \"Auto\" gehört nicht zum Programm: er berechnet einen Ausdruck.";
+        // clang-format on
+    }
+
+    void foreignObjectsRefused()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, named);
+        Program program;
+        TestLog &log = program.log;
+        const QList<QStringList> bikes{{"02.01.2024", "200", "6", "3"}, {"03.01.2024", "250", "7", "2,8"}};
+        log.record(QStringLiteral("Motorrad"), bikes);
+        TestLog::query(log.path(), sql);
+        MessageRecorder messages;
+        QVERIFY(QTest::qWaitForWindowActive(&program.main));
+        program.calculate(QStringLiteral("45,5"), QStringLiteral("600"));
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY2(messages.shown()[0].prompt.endsWith(
+                     QStringLiteral("Die Datei enthält, was nicht zum Programm gehört; das Programm schreibt "
+                                    "nicht in sie:\r\n") +
+                     named),
+                 qPrintable(messages.shown()[0].prompt));
+        QCOMPARE(user::control<QPushButton>(&program.main, "calculate")->text(),
+                 QStringLiteral("&Berechnen"));
+        QCOMPARE(log.count(car), 0);
+        QCOMPARE(log.rows(QStringLiteral("Motorrad")), bikes);
+    }
+
     void damagedLog_data()
     {
         QTest::addColumn<QString>("file");     // what is done to the file: empty, text, truncate, or SQL

@@ -12,6 +12,7 @@
 #include "LogNames.h"
 #include "LogReplacement.h"
 #include "ScratchLog.h"
+#include "TimeBound.h"
 #include "WriteSteps.h"
 
 #include <QAbstractItemModel>
@@ -244,6 +245,144 @@ private slots:
                          !hasEngineWords(QString(message).remove(file.path())),
                      qPrintable(message));
         QCOMPARE(ScratchLog::bytes(file.path()), before);
+    }
+
+    void foreignObjectsRefuseWrites_data()
+    {
+        QTest::addColumn<QString>("sql");   // what another program put into a log holding entries
+        QTest::addColumn<QString>("named"); // the line naming it in every refusal; empty when writable
+        // clang-format off
+        QTest::newRow("trigger on Auto") << "CREATE TRIGGER leeren AFTER INSERT ON Auto BEGIN DELETE FROM Motorrad; END" << "Trigger \"leeren\" auf \"Auto\" gehört nicht zum Programm.";
+        QTest::newRow("trigger on Motorrad") << "CREATE TRIGGER mit BEFORE DELETE ON Motorrad BEGIN DELETE FROM Auto; END" << "Trigger \"mit\" auf \"Motorrad\" gehört nicht zum Programm.";
+        QTest::newRow("trigger on a change") << "CREATE TRIGGER dazu AFTER UPDATE ON Auto BEGIN DELETE FROM Motorrad; END" << "Trigger \"dazu\" auf \"Auto\" gehört nicht zum Programm.";
+        QTest::newRow("another table") << "CREATE TABLE Notizen (Text)" << "Tabelle \"Notizen\" gehört nicht zum Programm.";
+        QTest::newRow("another view") << "CREATE VIEW Alles AS SELECT * FROM Auto" << "Abfrage \"Alles\" gehört nicht zum Programm.";
+        QTest::newRow("index on an expression") << "CREATE INDEX gerundet ON Auto (round(\"Getankte Liter\"))" << "Index \"gerundet\" auf \"Auto\" gehört nicht zum Programm: er berechnet einen Ausdruck.";
+        QTest::newRow("index with a condition") << "CREATE INDEX teils ON Auto (Datum) WHERE \"Getankte Liter\" > 1" << "Index \"teils\" auf \"Auto\" gehört nicht zum Programm: er hat eine Bedingung.";
+        QTest::newRow("unique index") << "CREATE UNIQUE INDEX einmal ON Auto (Datum, \"Gefahrene Kilometer\")" << "Index \"einmal\" auf \"Auto\" gehört nicht zum Programm: er lässt keine zwei gleichen Einträge zu.";
+        QTest::newRow("plain index on the date") << "CREATE INDEX nach_datum ON Auto (Datum)" << "";
+        QTest::newRow("plain index on two fields") << "CREATE INDEX nach_werten ON Motorrad (Datum, \"Getankte Liter\")" << "";
+        // clang-format on
+    }
+
+    void foreignObjectsRefuseWrites()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, named);
+        ScratchLog file;
+        file.record(car, {entry("01.01.2024|100|7|7")});
+        file.record(bike, {entry("02.01.2024|200|6|3"), entry("03.01.2024|250|7|2,8")});
+        ScratchLog::query(file.path(), sql);
+        const Entries cars = file.rows(car);
+        const Entries bikes = file.rows(bike);
+
+        // Reading stays possible.
+        DataControl control;
+        QCOMPARE(failureOf([&] { open(control, file.path(), car); }), QString());
+        QCOMPARE(control.currentRow(), cars.first());
+        // A recording, a store and a delete, as the calculator and the editor make them.
+        QStringList messages{failureOf([&] { record(file.path(), car, entry("04.01.2024|300|21|7")); }),
+                             failureOf([&] {
+                                 control.edit();
+                                 control.update(byField(entry("01.01.2024|110|7|6,36")));
+                             }),
+                             failureOf([&] { control.deleteCurrent(); })};
+        if (named.isEmpty()) {
+            QCOMPARE(messages, (QStringList{QString(), QString(), QString()}));
+            QCOMPARE(file.rows(car), Entries{entry("04.01.2024|300|21|7")});
+            QCOMPARE(file.rows(bike), bikes);
+            return;
+        }
+        for (const QString &message : messages)
+            QVERIFY2(message.contains(QStringLiteral("Datei: %1\r\nDie Datei enthält, was nicht zum Programm "
+                                                     "gehört; das Programm schreibt nicht in sie:\r\n")
+                                          .arg(file.path())) &&
+                         message.endsWith(named) && !hasEngineWords(QString(message).remove(file.path())),
+                     qPrintable(message));
+        QCOMPARE(file.rows(car), cars);
+        QCOMPARE(file.rows(bike), bikes);
+    }
+
+    void endlessStatementsCut_data()
+    {
+        QTest::addColumn<QString>("totals");   // the body of the view "Autogesamt"
+        QTest::addColumn<QString>("expected"); // at the end of the message; empty when its first row is read
+        const QString endless =
+            QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ");
+        const QString cut =
+            QStringLiteral("Die Abfrage \"Autogesamt\" endet nicht und wurde nach 0,3 Sekunden abgebrochen.");
+        // clang-format off
+        QTest::newRow("sums without end") << endless + "SELECT sum(n), sum(n) FROM r" << cut;
+        QTest::newRow("rows ordered without end") << endless + "SELECT n, n FROM r ORDER BY n DESC" << cut;
+        QTest::newRow("sums over another view") << "SELECT sum(n), 1 FROM Endlos" << cut;
+        QTest::newRow("rows without end") << endless + "SELECT n, n FROM r" << "";
+        // clang-format on
+    }
+
+    void endlessStatementsCut()
+    {
+        QFETCH(QString, totals);
+        QFETCH(QString, expected);
+        logstore::Database::setStatementLimit(300);
+        const auto limitBack = qScopeGuard(
+            [] { logstore::Database::setStatementLimit(logstore::Connection::statementLimitOfWindows); });
+        const TimeBound bound(60, "reading an endless view");
+        ScratchLog file;
+        file.record(car, {entry("01.01.2024|100|7|7")});
+        ScratchLog::query(file.path(),
+                          QStringLiteral("CREATE VIEW Endlos AS WITH RECURSIVE r(n) AS (SELECT 1 "
+                                         "UNION ALL SELECT n + 1 FROM r) SELECT n FROM r"));
+        ScratchLog::query(file.path(), QStringLiteral("DROP VIEW Autogesamt"));
+        ScratchLog::query(file.path(), QStringLiteral("CREATE VIEW Autogesamt AS ") + totals);
+
+        DataControl control;
+        const QString message = failureOf([&] { open(control, file.path(), QStringLiteral("Autogesamt")); });
+        if (expected.isEmpty()) {
+            QCOMPARE(message, QString());
+            QCOMPARE(control.currentRow(), (QStringList{"1", "1"}));
+        } else {
+            QVERIFY2(message.startsWith(
+                         QStringLiteral("\"Autogesamt\" kann nicht gelesen werden.\r\nDatei: %1\r\n")
+                             .arg(file.path())) &&
+                         message.endsWith(expected),
+                     qPrintable(message));
+        }
+        // The opening goes on working after the cut: the log itself is read.
+        control.setRecordSource(car);
+        control.refresh();
+        QCOMPARE(control.currentRow(), entry("01.01.2024|100|7|7"));
+    }
+
+    void cutWriteStoresNothing()
+    {
+        logstore::Database::setStatementLimit(300);
+        const auto limitBack = qScopeGuard(
+            [] { logstore::Database::setStatementLimit(logstore::Connection::statementLimitOfWindows); });
+        const TimeBound bound(60, "a write without end");
+        ScratchLog file;
+        file.record(car, {entry("01.01.2024|100|7|7")});
+        const QByteArray before = ScratchLog::bytes(file.path());
+        const logstore::Connection opening(file.path());
+        // A write whose one statement adds rows without end: thousands are in the transaction
+        // when it is cut.
+        const QString message = failureOf([&] {
+            opening.write(QStringLiteral("Gespeichert wird nichts."), [&](QSqlDatabase &db) {
+                QSqlQuery insert(db);
+                if (!insert.exec(
+                        QStringLiteral("INSERT INTO \"Auto\" WITH RECURSIVE r(n) AS (SELECT 1 UNION "
+                                       "ALL SELECT n + 1 FROM r) SELECT '01.01.2024', n, 1, 1 FROM r")))
+                    throw opening.failure(QStringLiteral("Gespeichert wird nichts."), insert.lastError());
+            });
+        });
+        QVERIFY2(
+            message.endsWith(QStringLiteral(
+                "Der Zugriff auf die Tabelle \"Auto\" endet nicht und wurde nach 0,3 Sekunden abgebrochen.")),
+            qPrintable(message));
+        QCOMPARE(file.rows(car), Entries{entry("01.01.2024|100|7|7")});
+        QCOMPARE(ScratchLog::bytes(file.path()), before);
+        // The next write is not held up by anything the cut one left behind.
+        record(file.path(), car, entry("02.01.2024|50|4|8"));
+        QCOMPARE(file.count(car), 2);
     }
 
     void openingSetsDurability()

@@ -5,6 +5,7 @@
 #include "Activation.h"
 #include "Contrast.h"
 #include "DataControl.h"
+#include "Database.h"
 #include "LogGrid.h"
 #include "LogNames.h"
 #include "LogReplacement.h"
@@ -12,12 +13,14 @@
 #include "OverviewWindow.h"
 #include "ProgramDirectory.h"
 #include "TestLog.h"
+#include "TimeBound.h"
 #include "User.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionHeader>
@@ -250,6 +253,44 @@ private slots:
             const auto *value = user::control<QLabel>(f.window.get(), name);
             QCOMPARE(value->accessibleDescription(), value->text());
         }
+    }
+
+    void endlessTotalsCut_data()
+    {
+        QTest::addColumn<QString>("totals"); // the body of the view "Autogesamt"
+        QTest::addColumn<Texts>("values");   // vehicle name, total kilometres, total litres, average
+        const QString endless =
+            QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ");
+        // clang-format off
+        QTest::newRow("sums without end") << endless + "SELECT sum(n), sum(n) FROM r" << Texts{"Auto", "", "", ""};
+        // Only the first row is the totals: the rest is never read.
+        QTest::newRow("rows without end") << endless + "SELECT n * 100, n * 7 FROM r" << Texts{"Auto", "100", "7", "7"};
+        // clang-format on
+    }
+
+    void endlessTotalsCut()
+    {
+        QFETCH(QString, totals);
+        QFETCH(Texts, values);
+        logstore::Database::setStatementLimit(300);
+        const auto limitBack = qScopeGuard([] { logstore::Database::setStatementLimit(5000); });
+        const TimeBound bound(60, "the overview over an endless view");
+        Fixture f(fourEntries);
+        TestLog::query(f.log.path(), QStringLiteral("DROP VIEW Autogesamt"));
+        TestLog::query(f.log.path(), QStringLiteral("CREATE VIEW Autogesamt AS ") + totals);
+        const MessageRecorder messages;
+        QVERIFY(f.open(false));
+        const bool cut = values.at(1).isEmpty();
+        QTRY_COMPARE(f.values(), values);
+        QTRY_COMPARE(messages.shown().size(), cut ? 1 : 0);
+        if (cut)
+            QVERIFY2(messages.shown()[0].prompt.endsWith(
+                         "Die Abfrage \"Autogesamt\" endet nicht und wurde nach 0,3 Sekunden abgebrochen."),
+                     qPrintable(messages.shown()[0].prompt));
+        QCOMPARE(f.listed(), cut ? Entries{} : fourEntries);
+        // The window answers and closes.
+        f.window->close();
+        QTRY_VERIFY(f.window->isHidden());
     }
 
     void changedLogShownOnNextActivation()
