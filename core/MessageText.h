@@ -12,7 +12,7 @@ namespace core {
 
 class MessageText {
 public:
-    // "1 Eintrag", "2 Einträge", "0 Einträge".
+    // "1 Eintrag", "2 Einträge", "0 Einträge", "1.234 Einträge".
     static QString entries(qint64 count);
 
     // The lines of a message written with CR LF between them, for a dialog or a terminal

@@ -211,7 +211,7 @@ QString CommandLine::helpText()
                "speichern\n"
                "      --doppelte-zulassen     speichert auch Zeilen, die es im Log schon gibt (Datum, "
                "Kilometer, Liter)\n"
-               "      --unplausible-zulassen  speichert auch unplausible Tankungen (mehr als 3000 km oder\n"
+               "      --unplausible-zulassen  speichert auch unplausible Tankungen (mehr als 3.000 km oder\n"
                "                              300 Liter, unter 1 oder über 60 Liter pro 100 km, ein "
                "Verbrauch,\n"
                "                              der nicht zu Litern und Kilometern passt) und zählt sie\n"

@@ -32,6 +32,24 @@ QString terminalText(const QString &text)
     return core::MessageText::lines(text).join(QLatin1Char('\n'));
 }
 
+// A log named with --log is refused here, in words about that path: the log store's own message
+// is the program's, which looks for the log in its folder.
+void requireGivenLog(const CommandLine &line)
+{
+    if (line.log.isEmpty() || line.command == CommandLine::Command::Help)
+        return;
+    const QFileInfo info(line.log);
+    if (!info.exists())
+        throw core::Failure(
+            QStringLiteral(
+                "Die mit --log angegebene Datenbank \"%1\" gibt es nicht; sie wird nicht neu angelegt.")
+                .arg(line.log));
+    if (!info.isFile())
+        throw core::Failure(
+            QStringLiteral("Die mit --log angegebene Datenbank \"%1\" ist ein Ordner, keine Datei.")
+                .arg(line.log));
+}
+
 } // namespace
 
 int DataTool::run(const CommandLine &line, const QString &programFolder, OutputDevice &standardOutput,
@@ -40,6 +58,7 @@ int DataTool::run(const CommandLine &line, const QString &programFolder, OutputD
     QTextStream out(&standardOutput);
     Result result;
     try {
+        requireGivenLog(line);
         result = execute(line, line.logPath(programFolder), out, standardOutput);
     } catch (const core::Failure &failure) {
         result = Result{Failed, failure.message()};

@@ -5,7 +5,9 @@
 #include "LogRows.h"
 
 #include "Consumption.h"
+#include "Failure.h"
 #include "NumberText.h"
+#include "ShownNumber.h"
 
 #include <cmath>
 
@@ -15,7 +17,7 @@ namespace {
 
 QString shown(double value)
 {
-    return core::NumberText::text(value);
+    return core::ShownNumber::value(value);
 }
 
 // Single-precision fields of old logs come out with their binary rounding (7.5799999 for 7,58).
@@ -29,6 +31,40 @@ bool sameConsumption(double stored, double expected)
 double Plausibility::storedConsumption(double litres, double kilometres)
 {
     return core::NumberText::cutValue(core::Consumption::per100km(litres, kilometres)).value_or(0.0);
+}
+
+bool Plausibility::isRounded(double consumption, double litres, double kilometres)
+{
+    if (!std::isfinite(consumption) || !std::isfinite(litres) || !std::isfinite(kilometres) ||
+        kilometres == 0)
+        return false;
+    double exact = 0;
+    try {
+        exact = core::Consumption::per100km(litres, kilometres);
+    } catch (const core::Failure &) {
+        return false;
+    }
+    for (const double step : {0.01, 0.1, 1.0}) {
+        // A whole number of steps, up to the rounding of a single-precision field …
+        const double steps = consumption / step;
+        const double whole = std::round(steps);
+        if (std::abs(steps - whole) > 1e-6 * std::max(1.0, std::abs(steps)))
+            continue;
+        // … no farther from the exact value than half a step.
+        if (std::abs(whole * step - exact) <= step / 2 * (1 + 1e-9))
+            return true;
+    }
+    return false;
+}
+
+std::optional<double> Plausibility::replacement(double consumption, double litres, double kilometres)
+{
+    if (!isRounded(consumption, litres, kilometres))
+        return std::nullopt;
+    const double stored = storedConsumption(litres, kilometres);
+    if (sameConsumption(consumption, stored))
+        return std::nullopt;
+    return stored;
 }
 
 std::optional<Plausibility::Finding> Plausibility::check(double kilometres, double litres, double consumption)

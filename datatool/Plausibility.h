@@ -3,7 +3,9 @@
 // Whether one fill-up is one a driver could have made: kilometres and litres above zero, finite
 // and within what one tank gives, the consumption they make within what a car or motorcycle
 // uses, and a stored consumption equal to litres × 100 / kilometres cut to two decimals as the
-// calculator stores it. The import refuses rows that fail (unless told to take them), the check
+// calculator stores it. A spreadsheet rounds where the calculator cuts: the import also takes a
+// consumption equal to litres × 100 / kilometres rounded to two, one or no decimals, and stores
+// the cut value instead. The import refuses rows that fail (unless told to take them), the check
 // lists such rows of a log as warnings.
 #pragma once
 
@@ -28,6 +30,14 @@ public:
 
     // litres × 100 / kilometres as the calculator stores it; only for kilometres other than 0.
     static double storedConsumption(double litres, double kilometres);
+
+    // Whether consumption is litres × 100 / kilometres rounded to two, one or no decimals, as a
+    // spreadsheet shows it (a tie either way; a single-precision field's binary rounding taken).
+    static bool isRounded(double consumption, double litres, double kilometres);
+
+    // The stored consumption for a given one that is such a rounding but not the cut value
+    // itself; nothing otherwise.
+    static std::optional<double> replacement(double consumption, double litres, double kilometres);
 };
 
 } // namespace datatool

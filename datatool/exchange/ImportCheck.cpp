@@ -11,6 +11,7 @@
 #include "Failure.h"
 #include "LogNames.h"
 #include "NumberText.h"
+#include "ShownNumber.h"
 
 #include <algorithm>
 
@@ -30,10 +31,19 @@ core::Failure refused(qint64 line, int field, const QString &text, const QString
                              .arg(fieldName(field), text, reason));
 }
 
+QString where(const NumberEvidence::Place &place)
+{
+    return QStringLiteral("Zeile %1, Feld \"%2\": \"%3\"")
+        .arg(place.line)
+        .arg(fieldName(place.field), place.text);
+}
+
 } // namespace
 
-ImportCheck::ImportCheck(char separator, const QDate &today, bool takeImplausible)
-    : m_separator(separator), m_today(today), m_takeImplausible(takeImplausible)
+ImportCheck::ImportCheck(char separator, const QDate &today, bool takeImplausible,
+                         std::function<NumberEvidence()> evidence)
+    : m_separator(separator), m_today(today), m_takeImplausible(takeImplausible),
+      m_findEvidence(std::move(evidence))
 {
 }
 
@@ -63,6 +73,13 @@ ImportCheck::Entry ImportCheck::check(qint64 line, const QStringList &fileFields
     const QString &consumption = fields.at(LogRows::Consumption);
     if (!consumption.trimmed().isEmpty()) {
         entry.consumption = number(line, LogRows::Consumption, consumption);
+        // A spreadsheet rounds where the calculator cuts: the same fill-up, stored as the calculator
+        // stores it.
+        if (const std::optional<double> cut =
+                Plausibility::replacement(entry.consumption, entry.litres, entry.kilometres)) {
+            entry.consumption = *cut;
+            entry.roundedConsumption = true;
+        }
     } else {
         try {
             entry.consumption = Plausibility::storedConsumption(entry.litres, entry.kilometres);
@@ -84,15 +101,43 @@ ImportCheck::Entry ImportCheck::check(qint64 line, const QStringList &fileFields
 
 double ImportCheck::number(qint64 line, int field, const QString &text)
 {
+    if (m_separator == ',' && NumberEvidence::dependsOnReading(text))
+        return dependingOnReading(line, field, text);
     if (const std::optional<double> value = CsvNumber::read(text, m_separator)) {
-        if (m_separator == ',' && m_firstGrouped.line == 0 && CsvNumber::groupsLikeGerman(text))
+        if (m_separator != ',' && text.contains(QLatin1Char('.')) && m_grouped++ == 0)
             m_firstGrouped = Place{line, field, text};
-        if (m_separator == ',' && m_firstDecimalComma.line == 0 && CsvNumber::hasDecimalComma(text))
-            m_firstDecimalComma = Place{line, field, text};
-        if (m_firstGrouped.line != 0 && m_firstDecimalComma.line != 0)
-            throw ambiguous();
         return *value;
     }
+    throw notANumber(line, field, text);
+}
+
+double ImportCheck::dependingOnReading(qint64 line, int field, const QString &text)
+{
+    if (!m_evidence)
+        m_evidence = m_findEvidence();
+    const Place place{line, field, text};
+    std::optional<double> value;
+    switch (m_evidence->reading()) {
+    case NumberEvidence::Reading::German:
+        value = CsvNumber::read(text, ';');
+        break;
+    case NumberEvidence::Reading::DecimalPoint:
+        value = CsvNumber::read(text, ',');
+        break;
+    case NumberEvidence::Reading::Unclear:
+        if (CsvNumber::groupsLikeGerman(text))
+            throw ambiguous(place);
+        break;
+    }
+    if (!value)
+        throw notANumber(line, field, text);
+    if (m_grouped++ == 0)
+        m_firstGrouped = place;
+    return *value;
+}
+
+core::Failure ImportCheck::notANumber(qint64 line, int field, const QString &text) const
+{
     QString message =
         QStringLiteral("Zeile %1, Feld \"%2\": \"%3\" ist keine Zahl.").arg(line).arg(fieldName(field), text);
     if (m_separator != ',' && text.contains(QLatin1Char('.')) && core::NumberText::isNumeric(text))
@@ -103,24 +148,55 @@ double ImportCheck::number(qint64 line, int field, const QString &text)
     else if (m_separator == ',' && text.contains(QLatin1Char('.')) && text.contains(QLatin1Char(',')))
         message += QStringLiteral(" In Dateien mit \",\" stehen die Nachkommastellen nach einem Punkt, und "
                                   "Tausender werden nicht abgetrennt (1234.5).");
-    throw core::Failure(message);
+    return core::Failure(message);
 }
 
-core::Failure ImportCheck::ambiguous() const
+core::Failure ImportCheck::ambiguous(const Place &number) const
 {
-    const QString &text = m_firstGrouped.text;
-    QString thousands = text.trimmed();
+    QString thousands = number.text.trimmed();
     thousands.remove(QLatin1Char('.'));
-    QString decimal = text.trimmed();
+    QString decimal = number.text.trimmed();
     decimal.replace(QLatin1Char('.'), QLatin1Char(','));
+    const NumberEvidence &evidence = *m_evidence;
+    const QString why =
+        evidence.decimalComma().line != 0
+            ? QStringLiteral("Die Datei schreibt Zahlen mit Dezimalpunkt (%1) und auch deutsch (%2).")
+                  .arg(where(evidence.decimalPoint()), where(evidence.decimalComma()))
+            : QStringLiteral(
+                  "Die Datei zeigt nicht, wie sie Zahlen schreibt: keine Zahl mit Dezimalkomma oder "
+                  "Dezimalpunkt, kein Datum TT.MM.JJJJ.");
     return core::Failure(
-        QStringLiteral("Zeile %1, Feld \"%2\": \"%3\" ist nicht eindeutig: mit Dezimalpunkt %4, mit "
-                       "Tausenderpunkt %5. Die Datei schreibt Zahlen auch deutsch (Zeile %6, Feld \"%7\": "
-                       "\"%8\"). Bitte die Zahl ohne Tausenderpunkt oder mit Komma angeben.")
-            .arg(m_firstGrouped.line)
-            .arg(fieldName(m_firstGrouped.field), text, decimal, thousands)
-            .arg(m_firstDecimalComma.line)
-            .arg(fieldName(m_firstDecimalComma.field), m_firstDecimalComma.text));
+        QStringLiteral("%1 ist nicht eindeutig: mit Dezimalpunkt %2, mit Tausenderpunkt %3. %4 "
+                       "Bitte die Zahl ohne Tausenderpunkt oder mit Komma angeben.")
+            .arg(where(number), decimal, thousands, why));
+}
+
+QString ImportCheck::numbersRead() const
+{
+    if (m_grouped == 0)
+        return QString();
+    const QString numbers = m_grouped == 1
+                                ? QStringLiteral("1 Zahl")
+                                : QStringLiteral("%1 Zahlen").arg(core::ShownNumber::count(m_grouped));
+    const QString first =
+        QStringLiteral("Zeile %1: \"%2\"").arg(m_firstGrouped.line).arg(m_firstGrouped.text);
+    if (!m_evidence)
+        return QStringLiteral(
+                   "Zahlen gelesen mit Dezimalkomma und Tausenderpunkt: %1 mit Tausenderpunkt (die "
+                   "erste in %2).")
+            .arg(numbers, first);
+    if (m_evidence->reading() == NumberEvidence::Reading::DecimalPoint)
+        return QStringLiteral(
+                   "Zahlen gelesen mit Dezimalpunkt, wie die Datei sie schreibt (%1): %2 wie 1.234 "
+                   "als Dezimalzahl gelesen (die erste in %3).")
+            .arg(where(m_evidence->decimalPoint()), numbers, first);
+    const QString why = m_evidence->decimalComma().line != 0
+                            ? where(m_evidence->decimalComma())
+                            : QStringLiteral("Datum TT.MM.JJJJ, ") + where(m_evidence->germanDate());
+    return QStringLiteral(
+               "Zahlen gelesen mit Dezimalkomma und Tausenderpunkt, wie die Datei sie schreibt (%1): %2 "
+               "mit Tausenderpunkt (die erste in %3).")
+        .arg(why, numbers, first);
 }
 
 } // namespace datatool

@@ -3,16 +3,19 @@
 // Checks one data row of a file to import, each field without the apostrophe the export puts
 // before a text a spreadsheet would run (SpreadsheetText): the date as ImportDate reads it, kilometres (not
 // 0) and litres as numbers, the consumption taken as given when it is a number and computed and cut as the
-// calculator does when it is empty, and the fill-up's plausibility. Remembers across rows what makes a number
-// of a ',' file mean two things: a number like 1.234 in a file that also writes German numbers ("38,4") is
-// refused, wherever in the file the two stand.
+// calculator does when it is empty (and stored cut when given rounded, as a spreadsheet shows it), and the
+// fill-up's plausibility. A number of a ',' file like 1.234, which means two things, is read as the whole
+// file writes its numbers (NumberEvidence, asked for once, at the first such number) or refused.
 #pragma once
 
 #include "Failure.h"
+#include "NumberEvidence.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace datatool {
 
@@ -26,31 +29,39 @@ public:
         double consumption = 0;
         bool implausible = false;
         bool twoDigitYear = false;
+        bool roundedConsumption = false; // given rounded, stored cut
     };
 
     // separator: that of the file, which decides how numbers are read. takeImplausible: rows that
-    // fail the plausibility are taken and marked instead of refused.
-    ImportCheck(char separator, const QDate &today, bool takeImplausible);
+    // fail the plausibility are taken and marked instead of refused. evidence: how the whole file
+    // writes its numbers, asked for at most once.
+    ImportCheck(char separator, const QDate &today, bool takeImplausible,
+                std::function<NumberEvidence()> evidence);
 
     // fields in the order of the log's fields. Throws core::Failure naming the line, the field
     // and its text, and why it is refused.
     Entry check(qint64 line, const QStringList &fields);
 
-private:
-    double number(qint64 line, int field, const QString &text);
-    core::Failure ambiguous() const;
+    // How the numbers with a thousands point (or a ',' file's 1.234) were read, for the summary;
+    // empty when there were none.
+    QString numbersRead() const;
 
-    struct Place {
-        qint64 line = 0;
-        int field = 0;
-        QString text;
-    };
+private:
+    using Place = NumberEvidence::Place;
+
+    double number(qint64 line, int field, const QString &text);
+    double dependingOnReading(qint64 line, int field, const QString &text);
+    core::Failure notANumber(qint64 line, int field, const QString &text) const;
+    core::Failure ambiguous(const Place &number) const;
 
     char m_separator;
     QDate m_today;
     bool m_takeImplausible;
-    Place m_firstGrouped;      // a ',' file's number like 1.234; line 0 when none
-    Place m_firstDecimalComma; // a ',' file's number like "38,4"; line 0 when none
+    std::function<NumberEvidence()> m_findEvidence;
+    std::optional<NumberEvidence> m_evidence;
+    qint64 m_grouped =
+        0; // numbers whose dots were read as thousands points, or in a ',' file as decimal points
+    Place m_firstGrouped;
 };
 
 } // namespace datatool

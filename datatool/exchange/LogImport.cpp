@@ -13,7 +13,7 @@
 #include "Failure.h"
 #include "LogNames.h"
 #include "MessageText.h"
-#include "NumberText.h"
+#include "ShownNumber.h"
 
 #include <QSqlQuery>
 #include <memory>
@@ -36,6 +36,7 @@ void add(LogImport::Summary &summary, const ImportCheck::Entry &entry, ExactSum 
     litres.add(entry.litres);
     summary.implausible += entry.implausible ? 1 : 0;
     summary.twoDigitYears += entry.twoDigitYear ? 1 : 0;
+    summary.rounded += entry.roundedConsumption ? 1 : 0;
     if (!summary.first.isValid() || entry.day < summary.first)
         summary.first = entry.day;
     if (!summary.last.isValid() || entry.day > summary.last)
@@ -47,10 +48,15 @@ QString entries(qint64 count)
     return core::MessageText::entries(count);
 }
 
-// A total as the overview shows it: its number text cut to two decimals.
+// A total as the overview shows it (its number text cut to two decimals), with thousands points.
 QString total(double value)
 {
-    return core::NumberText::cut(core::NumberText::text(value));
+    return core::ShownNumber::total(value);
+}
+
+QString count(qint64 value)
+{
+    return core::ShownNumber::count(value);
 }
 
 } // namespace
@@ -59,7 +65,8 @@ LogImport::Summary LogImport::run(const Options &options)
 {
     const logstore::Connection connection(options.logPath);
     connection.requireTable(options.table);
-    CsvReader reader(options.file, TextEncoding::probe(options.file));
+    const TextEncoding::Kind encoding = TextEncoding::probe(options.file);
+    CsvReader reader(options.file, encoding);
     const QString what =
         QStringLiteral("Die Einträge konnten nicht in der Tabelle \"%1\" gespeichert werden.")
             .arg(options.table);
@@ -79,7 +86,8 @@ LogImport::Summary LogImport::run(const Options &options)
         reader.read([&](qint64 line, const QStringList &fields) {
             if (!header) {
                 header.emplace(fields);
-                check.emplace(reader.separator(), options.today, options.takeImplausible);
+                check.emplace(reader.separator(), options.today, options.takeImplausible,
+                              [&] { return NumberEvidence::ofFile(options.file, encoding); });
                 return;
             }
             if (allEmpty(fields)) // an empty spreadsheet row
@@ -95,6 +103,8 @@ LogImport::Summary LogImport::run(const Options &options)
         });
         if (header)
             summary.leftOut = header->leftOut();
+        if (check)
+            summary.numbersRead = check->numbersRead();
     };
 
     if (options.dryRun) {
@@ -125,11 +135,20 @@ QString LogImport::describe(const Summary &summary, const Options &options)
     if (summary.twoDigitYears > 0)
         text += QStringLiteral("\n%1 mit zweistelligem Jahr: als 20JJ gelesen, oder als 19JJ, wo 20JJ nach "
                                "diesem Jahr läge.")
-                    .arg(summary.twoDigitYears == 1 ? QStringLiteral("1 Datum")
-                                                    : QStringLiteral("%1 Daten").arg(summary.twoDigitYears));
+                    .arg(summary.twoDigitYears == 1
+                             ? QStringLiteral("1 Datum")
+                             : QStringLiteral("%1 Daten").arg(count(summary.twoDigitYears)));
     if (summary.implausible > 0)
         text += QStringLiteral("\nDarunter %1 unplausibel (mit --unplausible-zulassen übernommen).")
                     .arg(entries(summary.implausible));
+    if (summary.rounded > 0)
+        text +=
+            QStringLiteral("\n%1 in der Datei gerundet, ersetzt durch den Wert, den das Programm rechnet "
+                           "(Liter × 100 / km, auf zwei Stellen abgeschnitten).")
+                .arg(summary.rounded == 1 ? QStringLiteral("1 Verbrauchswert")
+                                          : QStringLiteral("%1 Verbrauchswerte").arg(count(summary.rounded)));
+    if (!summary.numbersRead.isEmpty())
+        text += QLatin1Char('\n') + summary.numbersRead;
     if (!summary.leftOut.isEmpty())
         text += summary.leftOut.size() == 1
                     ? QStringLiteral("\nSpalte %1 nicht übernommen.").arg(summary.leftOut.first())
@@ -141,7 +160,8 @@ QString LogImport::describe(const Summary &summary, const Options &options)
         text +=
             QStringLiteral("\n%1 %2 schon so im Log (Datum, Kilometer und Liter gleich) und %3 nicht noch "
                            "einmal gespeichert; mit --doppelte-zulassen %4 sie es.")
-                .arg(one ? QStringLiteral("1 Zeile") : QStringLiteral("%1 Zeilen").arg(summary.duplicates),
+                .arg(one ? QStringLiteral("1 Zeile")
+                         : QStringLiteral("%1 Zeilen").arg(count(summary.duplicates)),
                      one ? QStringLiteral("steht") : QStringLiteral("stehen"),
                      options.dryRun ? (one ? QStringLiteral("würde") : QStringLiteral("würden"))
                                     : (one ? QStringLiteral("wurde") : QStringLiteral("wurden")),

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command "import": appends the rows of a CSV file to a vehicle log, all or none, in one
 // transaction. The file is read twice, block by block: once to tell its encoding, once to check
-// and store each row as it comes, so memory stays flat for any size of file.
+// and store each row as it comes, so memory stays flat for any size of file. A ',' file with a
+// number like 1.234 is read a third time, streamed as well, to tell from the whole file how it
+// writes its numbers (NumberEvidence).
 #pragma once
 
 #include <QDate>
@@ -28,6 +30,8 @@ public:
         qint64 duplicates = 0;    // rows left out because the log held them already
         qint64 implausible = 0;   // stored although implausible
         qint64 twoDigitYears = 0; // dates given with a two-digit year
+        qint64 rounded = 0;       // consumptions given rounded, stored cut
+        QString numbersRead;      // how numbers with a thousands point were read; empty when none
         QStringList leftOut;      // columns of the file the log has no field for
         QDate first;
         QDate last;

@@ -10,6 +10,7 @@
 #include "LogNames.h"
 #include "NumberText.h"
 #include "RowCache.h"
+#include "ShownNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,25 +52,12 @@ struct Sums {
         const QString cutKilometres = core::NumberText::cut(core::NumberText::text(kilometres.value()));
         const QString cutLitres = core::NumberText::cut(core::NumberText::text(litres.value()));
         return ReportData::Period{
-            label, fillUps, ReportData::grouped(cutKilometres), ReportData::grouped(cutLitres),
+            label, fillUps, core::ShownNumber::grouped(cutKilometres), core::ShownNumber::grouped(cutLitres),
             ReportData::twoDecimals(core::Consumption::average(cutLitres, cutKilometres))};
     }
 };
 
 } // namespace
-
-QString ReportData::grouped(const QString &numberText)
-{
-    if (numberText.contains(QLatin1Char('E')))
-        return numberText;
-    const qsizetype comma = numberText.indexOf(QLatin1Char(','));
-    qsizetype end = comma < 0 ? numberText.size() : comma;
-    const qsizetype begin = numberText.startsWith(QLatin1Char('-')) ? 1 : 0;
-    QString text = numberText;
-    for (qsizetype at = end - 3; at > begin; at -= 3)
-        text.insert(at, QLatin1Char('.'));
-    return text;
-}
 
 QString ReportData::twoDecimals(const QString &consumption)
 {

@@ -78,8 +78,6 @@ public:
     static QDate calendarDay(const QString &dateText);
     static bool drawable(const QDate &day) { return day >= firstDrawable() && day <= lastDrawable(); }
 
-    // A number text with dots between thousands: 89482,5 gives 89.482,5; exponent forms stay.
-    static QString grouped(const QString &numberText);
     // A consumption as the program cuts it, written with two decimals: 7,5 gives 7,50.
     static QString twoDecimals(const QString &consumption);
 };

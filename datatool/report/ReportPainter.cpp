@@ -8,6 +8,7 @@
 #include "Failure.h"
 #include "MessageText.h"
 #include "NumberText.h"
+#include "ShownNumber.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -116,8 +117,7 @@ void ReportPainter::bestAndWorst(const ReportData &data)
         return QStringLiteral("%1 l/100 km am %2 (%3 km, %4 l)")
             .arg(ReportData::twoDecimals(core::Consumption::shownText(fillUp.consumption)),
                  fillUp.day.toString(QStringLiteral("dd.MM.yyyy")),
-                 ReportData::grouped(core::NumberText::text(fillUp.kilometres)),
-                 ReportData::grouped(core::NumberText::text(fillUp.litres)));
+                 core::ShownNumber::value(fillUp.kilometres), core::ShownNumber::value(fillUp.litres));
     };
     textLine(QStringLiteral("Beste Tankung: %1").arg(describe(*data.best)), m_body);
     textLine(QStringLiteral("Schlechteste Tankung: %1").arg(describe(*data.worst)), m_body, mm(6));
@@ -159,8 +159,8 @@ void ReportPainter::totals(const ReportData &data)
 {
     const QStringList captions{QStringLiteral("Gesamte Kilometer"), QStringLiteral("Gesamte Liter"),
                                QStringLiteral("Durchschnittsverbrauch")};
-    const QStringList values{ReportData::grouped(data.totalKilometres) + QStringLiteral(" km"),
-                             ReportData::grouped(data.totalLitres) + QStringLiteral(" l"),
+    const QStringList values{core::ShownNumber::grouped(data.totalKilometres) + QStringLiteral(" km"),
+                             core::ShownNumber::grouped(data.totalLitres) + QStringLiteral(" l"),
                              data.average.isEmpty()
                                  ? orDash(data.average)
                                  : ReportData::twoDecimals(data.average) + QStringLiteral(" l/100 km")};

@@ -178,9 +178,14 @@ void LogCheck::values(const logstore::Connection &connection, const QString &tod
         try {
             checkRows(connection, table, todayText, report);
         } catch (const core::Failure &failure) {
+            // The failure names the table itself ("Die Tabelle "Auto" kann nicht gelesen werden.");
+            // only another cause is put after the table's name.
             const QStringList lines = core::MessageText::lines(failure.message());
-            report(Kind::Problem, QStringLiteral("Die Tabelle \"%1\" lässt sich nicht ganz lesen: %2")
-                                      .arg(table, lines.first()));
+            const QString tableName = QStringLiteral("Die Tabelle \"%1\"").arg(table);
+            report(Kind::Problem,
+                   lines.first().startsWith(tableName)
+                       ? QStringLiteral("%1 lässt sich nicht ganz lesen.").arg(tableName)
+                       : QStringLiteral("%1 lässt sich nicht ganz lesen: %2").arg(tableName, lines.first()));
             for (const QString &line : lines.mid(1))
                 report(Kind::Detail, QStringLiteral("  ") + line);
         }

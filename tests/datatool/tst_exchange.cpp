@@ -205,6 +205,12 @@ private slots:
                     {"17.02.2023", "512,5", "40,25", "7,85"},
                     {"01.03.2023", "480", "38,4", "8"},
                     {"02.03.2023", "100", "6,3000002", "6,3"}} << "4 Einträge";
+        // A dot between thousands in a ',' file, read as the rest of the file writes its numbers: a
+        // decimal comma, anywhere in the file, or else German dates; decimal points the other way.
+        QTest::newRow("mdb-export of text fields: a dot between thousands") << QByteArray("@mdb-export/text-felder.csv") << Rows{{"03.01.2023", "600", "45,5", "7,58"}, {"01.03.2023", "1234", "98,7", "7,99"}} << "Zahlen gelesen mit Dezimalkomma und Tausenderpunkt, wie die Datei sie schreibt (Zeile 2, Feld \"Getankte Liter\": \"45,5\"): 1 Zahl mit Tausenderpunkt (die erste in Zeile 3: \"1.234\").";
+        QTest::newRow("the decimal comma after the thousands point") << QByteArray(commaHeader + "2023-03-01,1.234,98,\n2023-03-03,600,\"45,5\",\n2023-03-04,\"1.200,5\",96,\n") << Rows{{"01.03.2023", "1234", "98", "7,94"}, {"03.03.2023", "600", "45,5", "7,58"}, {"04.03.2023", "1200,5", "96", "7,99"}} << "wie die Datei sie schreibt (Zeile 3, Feld \"Getankte Liter\": \"45,5\"): 2 Zahlen mit Tausenderpunkt (die erste in Zeile 2: \"1.234\").";
+        QTest::newRow("German dates alone") << QByteArray(commaHeader + "03.01.2023,1.234,98,\n") << Rows{{"03.01.2023", "1234", "98", "7,94"}} << "Zahlen gelesen mit Dezimalkomma und Tausenderpunkt, wie die Datei sie schreibt (Datum TT.MM.JJJJ, Zeile 2, Feld \"Datum\": \"03.01.2023\"): 1 Zahl mit Tausenderpunkt";
+        QTest::newRow("decimal points elsewhere") << QByteArray(commaHeader + "03.01.2023,600,45.5,\n04.01.2023,12.5,1.125,\n") << Rows{{"03.01.2023", "600", "45,5", "7,58"}, {"04.01.2023", "12,5", "1,125", "9"}} << "Zahlen gelesen mit Dezimalpunkt, wie die Datei sie schreibt (Zeile 2, Feld \"Getankte Liter\": \"45.5\"): 1 Zahl";
         QTest::newRow("mdb-export without -T: midnight times") << QByteArray("@mdb-export/ohne-T.csv") << Rows{{"03.01.2023", "600", "45,5", "7,58"}, {"17.02.2023", "512,5", "40,25", "7,85"}, {"02.03.2023", "100", "6,3000002", "6,3"}} << "3 Einträge";
         // LibreOffice Calc in German, each file saved "as shown" from our export or a user's sheet.
         const Rows calc{{"04.01.2021", "600", "45,5", "7,58"}, {"17.02.2021", "1234,5", "98,7", "7,99"}, {"03.03.2021", "512,5", "40,25", "7,85"}};
@@ -217,7 +223,7 @@ private slots:
         // Saved as "CSV (Trennzeichen-getrennt)": Windows-1252, CR LF, ';', grouped thousands, quotes
         // where the user typed them, and a row below the data that holds only a non-breaking space
         // (0xA0): read as Windows-1252 it is blank and skipped, read as UTF-8 it would be refused.
-        QTest::newRow("German spreadsheet, Windows-1252") << QByteArray(header + "05.04.2023;1.234,5;98,7;\r\n\"06.04.2023\";\"600\";\"42\";7\r\n\xA0;;;\r\n") << Rows{{"05.04.2023", "1234,5", "98,7", "7,99"}, {"06.04.2023", "600", "42", "7"}} << "1834,5 km und 140,7 Liter";
+        QTest::newRow("German spreadsheet, Windows-1252") << QByteArray(header + "05.04.2023;1.234,5;98,7;\r\n\"06.04.2023\";\"600\";\"42\";7\r\n\xA0;;;\r\n") << Rows{{"05.04.2023", "1234,5", "98,7", "7,99"}, {"06.04.2023", "600", "42", "7"}} << "1.834,5 km und 140,7 Liter";
         // Unquoted fields lose the blanks around them whether or not another field of the line is
         // quoted; a lone CR ends a row as well.
         QTest::newRow("blanks around fields, with and without quotes") << QByteArray(header + " 05.04.2023 ;\t600\t; 42 ;\r\n\"06.04.2023\" ; 600;\t42;7 \r\n") << Rows{{"05.04.2023", "600", "42", "7"}, {"06.04.2023", "600", "42", "7"}} << "2 Einträge";
@@ -248,6 +254,50 @@ private slots:
         QCOMPARE(log.count("Motorrad"), 0);
     }
 
+    // A consumption column a spreadsheet rounds: each row stored as the calculator stores it, the
+    // summary counting the values replaced.
+    void roundedConsumption_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Rows>("stored");
+        QTest::addColumn<QString>("summary");
+
+        const Rows calc{{"03.01.2023", "726,2", "58,95", "8,11"}, {"17.01.2023", "1234,5", "98,7", "7,99"},
+                        {"02.02.2023", "600", "45,5", "7,58"},    {"20.02.2023", "512,5", "40,25", "7,85"},
+                        {"08.03.2023", "480", "38,4", "8"},       {"30.03.2023", "1050", "75,37", "7,17"},
+                        {"15.04.2023", "655,8", "49,99", "7,62"}, {"02.05.2023", "2345,6", "170,2", "7,25"}};
+        const QString stored =
+            QStringLiteral("Gespeichert in \"Auto\": 8 Einträge vom 03.01.2023 bis 02.05.2023, zusammen "
+                           "7.604,6 km und 577,36 Liter.\n"
+                           "4 Verbrauchswerte in der Datei gerundet, ersetzt durch den Wert, den das "
+                           "Programm rechnet (Liter × 100 / km, auf zwei Stellen abgeschnitten).\n");
+        // clang-format off
+        QTest::newRow("LibreOffice, ';', consumption 0,00") << QByteArray("@libreoffice/gerundet.csv") << calc << stored + "Zahlen gelesen mit Dezimalkomma und Tausenderpunkt: 3 Zahlen mit Tausenderpunkt (die erste in Zeile 3: \"1.234,5\").\n";
+        QTest::newRow("LibreOffice, ',', consumption 0,00") << QByteArray("@libreoffice/komma/gerundet.csv") << calc << stored + "Zahlen gelesen mit Dezimalkomma und Tausenderpunkt, wie die Datei sie schreibt (Zeile 2, Feld \"Gefahrene Kilometer\": \"726,2\"): 3 Zahlen mit Tausenderpunkt (die erste in Zeile 3: \"1.234,5\").\n";
+        // 65 litres on 800 km are 8,125: a tie, rounded up by a spreadsheet, cut by the program.
+        QTest::newRow("one decimal, none, a tie, a single-precision field") << QByteArray(commaHeader + "03.01.2023,726.2,58.95,8.1\n04.01.2023,726.2,58.95,8\n05.01.2023,800,65,8.13\n06.01.2023,726.2,58.95,8.1199996\n") << Rows{{"03.01.2023", "726,2", "58,95", "8,11"}, {"04.01.2023", "726,2", "58,95", "8,11"}, {"05.01.2023", "800", "65", "8,12"}, {"06.01.2023", "726,2", "58,95", "8,11"}} << "Gespeichert in \"Auto\": 4 Einträge vom 03.01.2023 bis 06.01.2023, zusammen 2.978,6 km und 241,85 Liter.\n4 Verbrauchswerte in der Datei gerundet, ersetzt durch den Wert, den das Programm rechnet (Liter × 100 / km, auf zwei Stellen abgeschnitten).\n";
+        QTest::newRow("cut values are no rounding") << QByteArray(header + "03.01.2023;726,2;58,95;8,11\r\n04.01.2023;600;45;7,5\r\n") << Rows{{"03.01.2023", "726,2", "58,95", "8,11"}, {"04.01.2023", "600", "45", "7,5"}} << "Gespeichert in \"Auto\": 2 Einträge vom 03.01.2023 bis 04.01.2023, zusammen 1.326,2 km und 103,95 Liter.\n";
+        QTest::newRow("one value replaced, dry run") << QByteArray(header + "03.01.2023;726,2;58,95;8,12\r\n") << Rows{} << "Probelauf, nichts gespeichert. Gespeichert würden in \"Auto\": 1 Eintrag vom 03.01.2023 bis 03.01.2023, zusammen 726,2 km und 58,95 Liter.\n1 Verbrauchswert in der Datei gerundet, ersetzt durch den Wert, den das Programm rechnet (Liter × 100 / km, auf zwei Stellen abgeschnitten).\n";
+        // clang-format on
+    }
+
+    void roundedConsumption()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(Rows, stored);
+        QFETCH(QString, summary);
+
+        TestLog log;
+        const QString file = log.write(QStringLiteral("in.csv"), fileBytes(bytes));
+        QStringList arguments{"import", file, "--fahrzeug", "Auto", "--log", log.path()};
+        if (stored.isEmpty())
+            arguments << "--probelauf";
+        const auto result = DataToolProcess::run(arguments);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        QCOMPARE(result.out, summary);
+        QCOMPARE(log.rows("Auto"), stored);
+    }
+
     void refusedRows_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -269,15 +319,23 @@ private slots:
         QTest::newRow("before 1900") << QByteArray(header + "31.12.1899;600;45,5;\r\n") << "\"31.12.1899\" wird nicht angenommen: liegt vor 1900.";
         QTest::newRow("a time of day") << QByteArray(commaHeader + "\"01.03.2023 14:30:00\",600,45.5,\n") << "\"01.03.2023 14:30:00\" wird nicht angenommen: Datum mit Uhrzeit – mit mdb-export -T '%d.%m.%Y' exportieren";
         // Numbers that mean two things under the file's conventions.
-        QTest::newRow("mdb-export of text fields: a dot between thousands") << QByteArray("@mdb-export/text-felder.csv") << "Zeile 3, Feld \"Gefahrene Kilometer\": \"1.234\" ist nicht eindeutig: mit Dezimalpunkt 1,234, mit Tausenderpunkt 1234. Die Datei schreibt Zahlen auch deutsch (Zeile 2, Feld \"Getankte Liter\": \"45,5\").";
+        QTest::newRow("a comma file that shows no notation") << QByteArray(commaHeader + "2023-01-03,600,45,\n2023-01-04,1.234,98,\n") << "Zeile 3, Feld \"Gefahrene Kilometer\": \"1.234\" ist nicht eindeutig: mit Dezimalpunkt 1,234, mit Tausenderpunkt 1234. Die Datei zeigt nicht, wie sie Zahlen schreibt: keine Zahl mit Dezimalkomma oder Dezimalpunkt, kein Datum TT.MM.JJJJ.";
+        QTest::newRow("a comma file with both notations, the German one after the number") << QByteArray(commaHeader + "\"03.01.2023\",\"1.234\",98.7,\n\"04.01.2023\",600,\"45,5\",\n") << "Zeile 2, Feld \"Gefahrene Kilometer\": \"1.234\" ist nicht eindeutig: mit Dezimalpunkt 1,234, mit Tausenderpunkt 1234. Die Datei schreibt Zahlen mit Dezimalpunkt (Zeile 2, Feld \"Getankte Liter\": \"98.7\") und auch deutsch (Zeile 3, Feld \"Getankte Liter\": \"45,5\").";
+        QTest::newRow("German grouping in a file of decimal points") << QByteArray(commaHeader + "03.01.2023,600,45.5,\n04.01.2023,\"1.234,5\",98.7,\n") << "Zeile 3, Feld \"Gefahrene Kilometer\": \"1.234,5\" ist keine Zahl. In Dateien mit \",\"";
         // Fill-ups no driver makes.
         QTest::newRow("negative kilometres") << QByteArray(header + "03.01.2023;-512,3;45,5;\r\n") << "Feld \"Gefahrene Kilometer\": \"-512,3\" wird nicht angenommen: unplausibel: Kilometer müssen über 0 liegen. Mit --unplausible-zulassen";
         QTest::newRow("no litres") << QByteArray(header + "03.01.2023;512,3;0;\r\n") << "Feld \"Getankte Liter\": \"0\" wird nicht angenommen: unplausibel: Liter müssen über 0 liegen.";
         QTest::newRow("negative consumption") << QByteArray(header + "03.01.2023;600;45;-7\r\n") << "Feld \"Verbrauch auf 100 km in Liter\": \"-7\" wird nicht angenommen: unplausibel: aus 45 Litern auf 600 km ergeben sich 7,5 Liter pro 100 km, nicht -7.";
         QTest::newRow("38.400 litres") << QByteArray(header + "03.01.2023;512;38.400;\r\n") << "Feld \"Getankte Liter\": \"38.400\" wird nicht angenommen: unplausibel: mehr als 300 Liter in einer Tankung.";
-        QTest::newRow("1e308 kilometres") << QByteArray(commaHeader + "03.01.2023,1e308,45.5,\n") << "Feld \"Gefahrene Kilometer\": \"1e308\" wird nicht angenommen: unplausibel: mehr als 3000 km mit einer Tankung.";
+        QTest::newRow("1e308 kilometres") << QByteArray(commaHeader + "03.01.2023,1e308,45.5,\n") << "Feld \"Gefahrene Kilometer\": \"1e308\" wird nicht angenommen: unplausibel: mehr als 3.000 km mit einer Tankung.";
         QTest::newRow("consumption that does not match") << QByteArray(header + "03.01.2023;600;45;12,5\r\n") << "\"12,5\" wird nicht angenommen: unplausibel: aus 45 Litern auf 600 km ergeben sich 7,5 Liter pro 100 km, nicht 12,5.";
         QTest::newRow("consumption with four decimals") << QByteArray(header + "03.01.2023;600;45,5;7,5833\r\n") << "nicht 7,5833.";
+        // 58,95 litres on 726,2 km: 8,1176 litres per 100 km, cut 8,11, rounded 8,12 or 8,1 or 8.
+        QTest::newRow("a hundredth above the rounding") << QByteArray(header + "03.01.2023;726,2;58,95;8,13\r\n") << "aus 58,95 Litern auf 726,2 km ergeben sich 8,11 Liter pro 100 km, nicht 8,13.";
+        QTest::newRow("a tenth above the rounding") << QByteArray(header + "03.01.2023;726,2;58,95;8,2\r\n") << "ergeben sich 8,11 Liter pro 100 km, nicht 8,2.";
+        QTest::newRow("a whole litre above the rounding") << QByteArray(header + "03.01.2023;726,2;58,95;9\r\n") << "ergeben sich 8,11 Liter pro 100 km, nicht 9.";
+        QTest::newRow("rounded to three decimals") << QByteArray(header + "03.01.2023;726,2;58,95;8,118\r\n") << "ergeben sich 8,11 Liter pro 100 km, nicht 8,118.";
+        QTest::newRow("thousands points in the reason") << QByteArray(header + "03.01.2023;1.234,5;98,7;9\r\n") << "aus 98,7 Litern auf 1.234,5 km ergeben sich 7,99 Liter pro 100 km, nicht 9.";
         QTest::newRow("70 litres on 100 km") << QByteArray(header + "03.01.2023;100;70;\r\n") << "unplausibel: 70 Liter auf 100 km sind 70 Liter pro 100 km; erwartet werden 1 bis 60.";
         QTest::newRow("lines counted across blank lines and CR LF") << QByteArray(header + "\r\n03.01.2023;600;45,5;\r\n\r\n04.01.2023;600;45,5;x\r\n") << "Zeile 5, Feld \"Verbrauch auf 100 km in Liter\": \"x\" ist keine Zahl.";
         QTest::newRow("a record over two lines named by its first") << QByteArray(header + "03.01.2023;600;45,5;\"7,\n58\"\r\n") << "Zeile 2, Feld \"Verbrauch auf 100 km in Liter\": \"7,\n58\"";
@@ -328,7 +386,7 @@ private slots:
         // clang-format off
         QTest::newRow("left out: as often as the log holds them") << "" << Rows{same, recordedWithOtherConsumption, fresh, same} << "Gespeichert in \"Auto\": 2 Einträge vom 02.01.2023 bis 04.01.2023, zusammen 850 km und 62 " "Liter.\n2 Zeilen stehen schon so im Log (Datum, Kilometer und Liter gleich) und wurden nicht noch einmal " "gespeichert; mit --doppelte-zulassen werden sie es.\n";
         QTest::newRow("dry run: nothing stored") << "--probelauf" << Rows{same, recordedWithOtherConsumption} << "Probelauf, nichts gespeichert. Gespeichert würden in \"Auto\": 2 Einträge vom 02.01.2023 bis 04.01.2023, zusammen 850 km und 62 Liter.\n2 Zeilen stehen schon so im Log (Datum, Kilometer und Liter gleich) und würden nicht noch einmal gespeichert; mit --doppelte-zulassen würden sie es.\n";
-        QTest::newRow("allowed") << "--doppelte-zulassen" << Rows{same, recordedWithOtherConsumption, same, sameButConsumption, fresh, same} << "Gespeichert in \"Auto\": 4 Einträge vom 02.01.2023 bis 04.01.2023, zusammen 2000 " "km und 148,5 Liter.\n";
+        QTest::newRow("allowed") << "--doppelte-zulassen" << Rows{same, recordedWithOtherConsumption, same, sameButConsumption, fresh, same} << "Gespeichert in \"Auto\": 4 Einträge vom 02.01.2023 bis 04.01.2023, zusammen 2.000 " "km und 148,5 Liter.\n";
         // clang-format on
     }
 
@@ -359,12 +417,16 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
 
-        const QString missing = QStringLiteral("wurde nicht gefunden");
+        // Named with --log: the path given and what is wrong with it, not the program's folder.
+        const QString missing = QStringLiteral("Die mit --log angegebene Datenbank \"{dir}/Verbrauch.mdb\" "
+                                               "gibt es nicht; sie wird nicht neu angelegt.\n");
         const QString damaged = QStringLiteral("keine gültige Datenbank oder sie ist beschädigt");
         // clang-format off
         QTest::newRow("export, missing log") << "remove log" << QStringList{"export"} << 1 << missing;
         QTest::newRow("import, missing log") << "remove log" << QStringList{"import", "{csv}", "--fahrzeug", "Auto"} << 1 << missing;
         QTest::newRow("sichern, missing log") << "remove log" << QStringList{"sichern"} << 1 << missing;
+        QTest::newRow("pruefen, missing log") << "remove log" << QStringList{"pruefen"} << 1 << missing;
+        QTest::newRow("pruefen, a folder as log") << "folder as log" << QStringList{"pruefen"} << 1 << "Die mit --log angegebene Datenbank \"{dir}/Verbrauch.mdb\" ist ein Ordner, keine Datei.\n";
         QTest::newRow("pruefen, damaged log") << "damage log" << QStringList{"pruefen"} << 1 << damaged;
         QTest::newRow("import, log locked by another program") << "lock log" << QStringList{"import", "{csv}", "--fahrzeug", "Auto"} << 1 << "gesperrt";
         QTest::newRow("import, damaged log") << "damage log" << QStringList{"import", "{csv}", "--fahrzeug", "Auto"} << 1 << damaged;
@@ -407,8 +469,10 @@ private slots:
         TestLog log;
         const QByteArray rows = header + "03.01.2023;600;45,5;7,58\r\n";
         const QString csv = log.write(QStringLiteral("da.csv"), rows);
-        if (prepare == QLatin1String("remove log"))
+        if (prepare == QLatin1String("remove log") || prepare == QLatin1String("folder as log"))
             QVERIFY(QFile::remove(log.path()));
+        if (prepare == QLatin1String("folder as log"))
+            QVERIFY(QDir().mkdir(log.path()));
         if (prepare == QLatin1String("damage log"))
             TestLog::writeFile(log.path(), QByteArray(4096, 'x'));
         if (prepare == QLatin1String("overflowing view")) {
@@ -443,11 +507,12 @@ private slots:
         other.reset();
         QCOMPARE(result.exitCode, exitCode);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY2(!result.err.contains(QLatin1String("Programmverzeichnis")), qPrintable(result.err));
         QCOMPARE(QFileInfo::exists(log.path()), prepare != QLatin1String("remove log"));
         QCOMPARE(TestLog::bytes(log.path()), before);
         QCOMPARE(TestLog::bytes(csv), rows);
         QCOMPARE(QDir(log.dir()).entryList(QDir::Files | QDir::Hidden).size(),
-                 prepare == "remove log" ? 1 : 2);
+                 prepare == "remove log" || prepare == "folder as log" ? 1 : 2);
     }
 };
 

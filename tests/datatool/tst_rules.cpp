@@ -6,6 +6,8 @@
 #include "CsvNumber.h"
 #include "Failure.h"
 #include "ImportDate.h"
+#include "Plausibility.h"
+#include "ShownNumber.h"
 #include "SpreadsheetText.h"
 #include "TextEncoding.h"
 
@@ -16,12 +18,74 @@
 
 using datatool::CsvNumber;
 using datatool::ImportDate;
+using datatool::Plausibility;
 using datatool::SpreadsheetText;
 using datatool::TextEncoding;
 
 class RulesTest : public QObject {
     Q_OBJECT
 private slots:
+    // A given consumption that a spreadsheet rounded, and the cut value stored for it.
+    void roundedConsumption_data()
+    {
+        QTest::addColumn<double>("given");
+        QTest::addColumn<double>("litres");
+        QTest::addColumn<double>("kilometres");
+        QTest::addColumn<double>("stored"); // 0: not taken as a rounding
+
+        // 58,95 litres on 726,2 km: 8,11759…; 65 on 800: 8,125; 40,8 on 500: 8,16.
+        // clang-format off
+        QTest::newRow("the cut value itself") << 8.11 << 58.95 << 726.2 << 0.0;
+        QTest::newRow("rounded to two") << 8.12 << 58.95 << 726.2 << 8.11;
+        QTest::newRow("rounded to one") << 8.1 << 58.95 << 726.2 << 8.11;
+        QTest::newRow("rounded to none") << 8.0 << 58.95 << 726.2 << 8.11;
+        QTest::newRow("single-precision 8,12") << 8.1199999 << 58.95 << 726.2 << 8.11;
+        QTest::newRow("a tie rounded up") << 8.13 << 65.0 << 800.0 << 8.12;
+        QTest::newRow("a hundredth too high") << 8.13 << 58.95 << 726.2 << 0.0;
+        QTest::newRow("a hundredth too low") << 8.09 << 58.95 << 726.2 << 0.0;
+        QTest::newRow("cut to one, not rounded") << 8.1 << 40.8 << 500.0 << 0.0;
+        QTest::newRow("rounded to three") << 8.118 << 58.95 << 726.2 << 0.0;
+        QTest::newRow("a whole one too high") << 9.0 << 58.95 << 726.2 << 0.0;
+        QTest::newRow("negative") << -8.12 << 58.95 << 726.2 << 0.0;
+        QTest::newRow("no kilometres") << 8.0 << 58.95 << 0.0 << 0.0;
+        // clang-format on
+    }
+
+    void roundedConsumption()
+    {
+        QFETCH(double, given);
+        QFETCH(double, litres);
+        QFETCH(double, kilometres);
+        QFETCH(double, stored);
+
+        const std::optional<double> replacement = Plausibility::replacement(given, litres, kilometres);
+        QCOMPARE(replacement.value_or(0.0), stored);
+        if (replacement)
+            QCOMPARE(Plausibility::check(kilometres, litres, *replacement).has_value(), false);
+    }
+
+    // Numbers a person reads: dots between thousands, the decimal comma kept.
+    void shownNumbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("total");
+
+        // clang-format off
+        QTest::newRow("below a thousand") << 999.999 << "999,99";
+        QTest::newRow("a thousand") << 1000.0 << "1.000";
+        QTest::newRow("the report's total") << 75479.25 << "75.479,25";
+        QTest::newRow("millions, negative") << -1234567.5 << "-1.234.567,5";
+        QTest::newRow("exponent form stays") << 1e20 << "1E+20";
+        // clang-format on
+    }
+
+    void shownNumbers()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, total);
+        QCOMPARE(core::ShownNumber::total(value), total);
+    }
+
     void numbers_data()
     {
         QTest::addColumn<QString>("text");
