@@ -3,6 +3,7 @@
 #include "CsvReader.h"
 #include "ExactSum.h"
 #include "ExistingRows.h"
+#include "ForeignLog.h"
 #include "ImportCheck.h"
 #include "ImportHeader.h"
 #include "RowInserter.h"
@@ -51,13 +52,37 @@ QString total(double value)
     return core::NumberText::cut(core::NumberText::text(value));
 }
 
+// What became of another app's fill-ups: how many were read, how many trips they gave in how many
+// chains, and those without a trip of their own.
+QStringList conversionText(const ForeignLog &foreign, bool dryRun)
+{
+    qint64 trips = 0;
+    for (const ForeignLog::Chain &chain : foreign.chains())
+        trips += chain.entries;
+    QStringList lines{
+        QStringLiteral("Export von %1: %2 gelesen, daraus %3 von vollem zu vollem Tank in %4; %5 ohne "
+                       "eigene Strecke (die erste einer Kette, nach einer vergessenen Tankung oder eine "
+                       "Teiltankung ohne volle danach) nicht als Eintrag.")
+            .arg(foreign.name(),
+                 foreign.fillUps() == 1 ? QStringLiteral("1 Tankung")
+                                        : QStringLiteral("%1 Tankungen").arg(foreign.fillUps()),
+                 entries(trips),
+                 foreign.chains().size() == 1 ? QStringLiteral("1 Kette")
+                                              : QStringLiteral("%1 Ketten").arg(foreign.chains().size()),
+                 foreign.withoutTrip() == 1 ? QStringLiteral("1 Tankung")
+                                            : QStringLiteral("%1 Tankungen").arg(foreign.withoutTrip()))};
+    if (dryRun)
+        lines << foreign.chainLines();
+    return lines;
+}
+
 } // namespace
 
 LogImport::Summary LogImport::run(const Options &options)
 {
     const logstore::Connection connection(options.logPath);
     connection.requireTable(options.table);
-    CsvReader reader(options.file, TextEncoding::probe(options.file));
+    CsvReader reader(options.file, TextEncoding::probe(options.file), ForeignLog::separatorOf(options.file));
     const QString what =
         QStringLiteral("Die Einträge konnten nicht in der Tabelle \"%1\" gespeichert werden.")
             .arg(options.table);
@@ -74,15 +99,9 @@ LogImport::Summary LogImport::run(const Options &options)
             inserter.emplace(connection, db, options.table);
         std::optional<ImportHeader> header;
         std::optional<ImportCheck> check;
-        reader.read([&](qint64 line, const QStringList &fields) {
-            if (!header) {
-                header.emplace(fields);
-                check.emplace(reader.separator(), options.today, options.takeImplausible);
-                return;
-            }
-            if (allEmpty(fields)) // an empty spreadsheet row
-                return;
-            const ImportCheck::Entry entry = check->check(line, header->inLogOrder(line, fields));
+        std::optional<ForeignLog> foreign;
+        const auto take = [&](qint64 line, const QStringList &inLogOrder) {
+            const ImportCheck::Entry entry = check->check(line, inLogOrder);
             if (existing && existing->claim(entry.date, entry.kilometres, entry.litres)) {
                 ++summary.duplicates;
                 return;
@@ -90,9 +109,33 @@ LogImport::Summary LogImport::run(const Options &options)
             if (inserter)
                 inserter->insert(entry.date, entry.kilometres, entry.litres, entry.consumption);
             add(summary, entry, kilometres, litres);
+        };
+        reader.read([&](qint64 line, const QStringList &fields) {
+            if (foreign) {
+                foreign->add(line, fields);
+                return;
+            }
+            if (!header) {
+                if ((foreign = ForeignLog::recognise(options.format, fields)))
+                    return;
+                header.emplace(fields);
+                check.emplace(reader.separator(), options.today, options.takeImplausible);
+                return;
+            }
+            if (allEmpty(fields)) // an empty spreadsheet row
+                return;
+            take(line, header->inLogOrder(line, fields));
         });
         if (header)
             summary.leftOut = header->leftOut();
+        if (foreign) {
+            // The converted rows write numbers with a decimal comma, read as in a ';' file.
+            check.emplace(';', options.today, options.takeImplausible);
+            for (const ForeignLog::Row &row : foreign->rows())
+                take(row.line, row.fields);
+            summary.leftOut = foreign->leftOut();
+            summary.conversion = conversionText(*foreign, options.dryRun);
+        }
     };
 
     if (options.dryRun) {
@@ -120,6 +163,8 @@ QString LogImport::describe(const Summary &summary, const Options &options)
                     .arg(entries(summary.stored), summary.first.toString(dateForm),
                          summary.last.toString(dateForm), total(summary.kilometres), total(summary.litres));
     }
+    for (const QString &line : summary.conversion)
+        text += QLatin1Char('\n') + line;
     if (summary.twoDigitYears > 0)
         text += QStringLiteral("\n%1 mit zweistelligem Jahr: als 20JJ gelesen, oder als 19JJ, wo 20JJ nach "
                                "diesem Jahr läge.")
