@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers as a person reads them in the data tool's summaries, its check and its report: German
 // digits with the decimal comma and dots between thousands (75.479,2 km, 1.234 Einträge). Files
 // and the windows keep the program's number texts without group separators.

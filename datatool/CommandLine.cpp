@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 
 #include "Failure.h"
+#include "ForeignLog.h"
 #include "LogNames.h"
 
 #include <QDir>
@@ -29,7 +30,7 @@ const QHash<QString, CommandInfo> &commands()
         {QStringLiteral("import"),
          {CommandLine::Command::Import,
           {QStringLiteral("--fahrzeug"), QStringLiteral("--probelauf"), QStringLiteral("--doppelte-zulassen"),
-           QStringLiteral("--unplausible-zulassen")}}},
+           QStringLiteral("--unplausible-zulassen"), QStringLiteral("--format")}}},
         {QStringLiteral("sichern"), {CommandLine::Command::Backup, {}}},
         {QStringLiteral("pruefen"), {CommandLine::Command::Check, {QStringLiteral("--ausfuehrlich")}}},
         {QStringLiteral("bericht"),
@@ -43,7 +44,8 @@ const QHash<QString, CommandInfo> &commands()
 const QSet<QString> &optionsWithValue()
 {
     static const QSet<QString> names{QStringLiteral("--log"), QStringLiteral("--fahrzeug"),
-                                     QStringLiteral("--ziel"), QStringLiteral("--trennzeichen")};
+                                     QStringLiteral("--ziel"), QStringLiteral("--trennzeichen"),
+                                     QStringLiteral("--format")};
     return names;
 }
 
@@ -161,6 +163,14 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     if (separator != QLatin1String(";") && separator != QLatin1String(","))
         throw usage(QStringLiteral("Als Trennzeichen gibt es nur ';' und ','."));
     line.separator = separator == QLatin1String(";") ? ';' : ',';
+    line.format = values.value(QStringLiteral("--format"));
+    if (given.contains(QStringLiteral("--format"))) {
+        try {
+            ForeignLog::named(line.format);
+        } catch (const core::Failure &failure) {
+            throw usage(failure.message());
+        }
+    }
     line.dryRun = given.contains(QStringLiteral("--probelauf"));
     line.allowDuplicates = given.contains(QStringLiteral("--doppelte-zulassen"));
     line.takeImplausible = given.contains(QStringLiteral("--unplausible-zulassen"));
@@ -193,6 +203,7 @@ QString CommandLine::helpText()
                "BOM.\n"
                "  import DATEI --fahrzeug Auto|Motorrad [--probelauf] [--doppelte-zulassen] "
                "[--unplausible-zulassen]\n"
+               "         [--format spritmonitor|fuelio|lubelogger]\n"
                "      Hängt die Zeilen einer CSV-Datei an das Log an: alle oder keine. Liest die Ausgabe von "
                "export,\n"
                "      Dateien aus Tabellenkalkulationen (';' oder Tabulator; UTF-8, Windows-1252 oder "
@@ -207,8 +218,15 @@ QString CommandLine::helpText()
                "      (1.234,5). In Dateien mit ',': Dezimalpunkt (45.5) ohne Tausendertrennung; ein Komma "
                "ohne\n"
                "      Punkt gilt dort auch als Dezimalkomma.\n"
+               "      Exporte von Spritmonitor (CSV), Fuelio (CSV-Sicherung) und LubeLogger (CSV) werden an\n"
+               "      der Kopfzeile erkannt: aus Kilometerständen werden die Strecken von vollem zu vollem "
+               "Tank,\n"
+               "      Teiltankungen zählen zur nächsten vollen, nach einer vergessenen Tankung beginnt eine "
+               "neue Kette.\n"
+               "      --format NAME           die Datei muss ein Export dieser App sein\n"
                "      --probelauf             prüft alles und zeigt, was gespeichert würde, ohne zu "
-               "speichern\n"
+               "speichern (bei Exporten\n"
+               "                              anderer Apps auch die Ketten)\n"
                "      --doppelte-zulassen     speichert auch Zeilen, die es im Log schon gibt (Datum, "
                "Kilometer, Liter)\n"
                "      --unplausible-zulassen  speichert auch unplausible Tankungen (mehr als 3.000 km oder\n"

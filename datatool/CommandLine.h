@@ -27,6 +27,7 @@ public:
     QString vehicle;              // --fahrzeug in any case, as "Auto" or "Motorrad"
     QString target;               // --ziel, or the target of sichern
     QString file;                 // the file to import
+    QString format;               // --format
     char separator = ';';         // --trennzeichen
     bool dryRun = false;          // --probelauf
     bool allowDuplicates = false; // --doppelte-zulassen

@@ -96,9 +96,14 @@ DataTool::Result DataTool::execute(const CommandLine &line, const QString &logPa
                              .arg(core::MessageText::entries(count), line.vehicle, line.target)};
     }
     case CommandLine::Command::Import: {
-        LogImport::Options options{
-            logPath,     line.vehicle,         line.file,           QDate::currentDate(),
-            line.dryRun, line.allowDuplicates, line.takeImplausible};
+        LogImport::Options options{logPath,
+                                   line.vehicle,
+                                   line.file,
+                                   QDate::currentDate(),
+                                   line.dryRun,
+                                   line.allowDuplicates,
+                                   line.takeImplausible,
+                                   line.format};
         return {Success, LogImport::describe(LogImport::run(options), options)};
     }
     case CommandLine::Command::Backup: {

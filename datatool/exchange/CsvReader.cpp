@@ -43,8 +43,9 @@ bool isPlainLine(const char *data, qsizetype size)
 
 } // namespace
 
-CsvReader::CsvReader(const QString &path, TextEncoding::Kind encoding)
-    : m_path(path), m_encoding(encoding), m_file(path), m_parser(std::make_unique<csv_parser>())
+CsvReader::CsvReader(const QString &path, TextEncoding::Kind encoding, char separator)
+    : m_path(path), m_encoding(encoding), m_file(path), m_parser(std::make_unique<csv_parser>()),
+      m_givenSeparator(separator)
 {
     if (encoding == TextEncoding::Kind::Utf16LittleEndian || encoding == TextEncoding::Kind::Utf16BigEndian) {
         m_utf16 =
@@ -85,7 +86,8 @@ void CsvReader::read(const std::function<void(qint64, const QStringList &)> &vis
             if (bytes.startsWith(TextEncoding::utf8Bom()))
                 bytes = bytes.sliced(TextEncoding::utf8Bom().size());
             const qsizetype lineEnd = bytes.indexOf('\n');
-            m_separator = separatorOf(lineEnd < 0 ? bytes : bytes.first(lineEnd));
+            m_separator = m_givenSeparator != 0 ? m_givenSeparator
+                                                : separatorOf(lineEnd < 0 ? bytes : bytes.first(lineEnd));
             csv_set_delim(m_parser.get(), static_cast<unsigned char>(m_separator));
             first = false;
         }

@@ -21,8 +21,9 @@ namespace datatool {
 
 class CsvReader {
 public:
-    // Throws core::Failure when the file cannot be opened.
-    CsvReader(const QString &path, TextEncoding::Kind encoding);
+    // Throws core::Failure when the file cannot be opened. separator: 0 to take it from the first
+    // line, else the one to use (for a file whose first line holds none).
+    CsvReader(const QString &path, TextEncoding::Kind encoding, char separator = 0);
     ~CsvReader();
     CsvReader(const CsvReader &) = delete;
     CsvReader &operator=(const CsvReader &) = delete;
@@ -61,6 +62,7 @@ private:
     QStringDecoder m_utf16;
     std::unique_ptr<csv_parser> m_parser;
     char m_separator = ';';
+    char m_givenSeparator = 0;
     qint64 m_line = 1;           // the line being fed
     qint64 m_recordLine = 1;     // the line the current record started on
     bool m_atRecordStart = true; // no byte of the next record fed yet

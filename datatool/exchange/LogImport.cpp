@@ -5,6 +5,7 @@
 #include "CsvReader.h"
 #include "ExactSum.h"
 #include "ExistingRows.h"
+#include "ForeignLog.h"
 #include "ImportCheck.h"
 #include "ImportHeader.h"
 #include "RowInserter.h"
@@ -59,6 +60,30 @@ QString count(qint64 value)
     return core::ShownNumber::count(value);
 }
 
+// What became of another app's fill-ups: how many were read, how many trips they gave in how many
+// chains, and those without a trip of their own.
+QStringList conversionText(const ForeignLog &foreign, bool dryRun)
+{
+    qint64 trips = 0;
+    for (const ForeignLog::Chain &chain : foreign.chains())
+        trips += chain.entries;
+    QStringList lines{
+        QStringLiteral("Export von %1: %2 gelesen, daraus %3 von vollem zu vollem Tank in %4; %5 ohne "
+                       "eigene Strecke (die erste einer Kette, nach einer vergessenen Tankung oder eine "
+                       "Teiltankung ohne volle danach) nicht als Eintrag.")
+            .arg(foreign.name(),
+                 foreign.fillUps() == 1 ? QStringLiteral("1 Tankung")
+                                        : QStringLiteral("%1 Tankungen").arg(foreign.fillUps()),
+                 entries(trips),
+                 foreign.chains().size() == 1 ? QStringLiteral("1 Kette")
+                                              : QStringLiteral("%1 Ketten").arg(foreign.chains().size()),
+                 foreign.withoutTrip() == 1 ? QStringLiteral("1 Tankung")
+                                            : QStringLiteral("%1 Tankungen").arg(foreign.withoutTrip()))};
+    if (dryRun)
+        lines << foreign.chainLines();
+    return lines;
+}
+
 } // namespace
 
 LogImport::Summary LogImport::run(const Options &options)
@@ -66,7 +91,7 @@ LogImport::Summary LogImport::run(const Options &options)
     const logstore::Connection connection(options.logPath);
     connection.requireTable(options.table);
     const TextEncoding::Kind encoding = TextEncoding::probe(options.file);
-    CsvReader reader(options.file, encoding);
+    CsvReader reader(options.file, encoding, ForeignLog::separatorOf(options.file));
     const QString what =
         QStringLiteral("Die Einträge konnten nicht in der Tabelle \"%1\" gespeichert werden.")
             .arg(options.table);
@@ -83,16 +108,9 @@ LogImport::Summary LogImport::run(const Options &options)
             inserter.emplace(connection, db, options.table);
         std::optional<ImportHeader> header;
         std::optional<ImportCheck> check;
-        reader.read([&](qint64 line, const QStringList &fields) {
-            if (!header) {
-                header.emplace(fields);
-                check.emplace(reader.separator(), options.today, options.takeImplausible,
-                              [&] { return NumberEvidence::ofFile(options.file, encoding); });
-                return;
-            }
-            if (allEmpty(fields)) // an empty spreadsheet row
-                return;
-            const ImportCheck::Entry entry = check->check(line, header->inLogOrder(line, fields));
+        std::optional<ForeignLog> foreign;
+        const auto take = [&](qint64 line, const QStringList &inLogOrder) {
+            const ImportCheck::Entry entry = check->check(line, inLogOrder);
             if (existing && existing->claim(entry.date, entry.kilometres, entry.litres)) {
                 ++summary.duplicates;
                 return;
@@ -100,10 +118,36 @@ LogImport::Summary LogImport::run(const Options &options)
             if (inserter)
                 inserter->insert(entry.date, entry.kilometres, entry.litres, entry.consumption);
             add(summary, entry, kilometres, litres);
+        };
+        reader.read([&](qint64 line, const QStringList &fields) {
+            if (foreign) {
+                foreign->add(line, fields);
+                return;
+            }
+            if (!header) {
+                if ((foreign = ForeignLog::recognise(options.format, fields)))
+                    return;
+                header.emplace(fields);
+                check.emplace(reader.separator(), options.today, options.takeImplausible,
+                              [&] { return NumberEvidence::ofFile(options.file, encoding); });
+                return;
+            }
+            if (allEmpty(fields)) // an empty spreadsheet row
+                return;
+            take(line, header->inLogOrder(line, fields));
         });
         if (header)
             summary.leftOut = header->leftOut();
-        if (check)
+        if (foreign) {
+            // The converted rows write numbers with a decimal comma and no thousands point, read as
+            // in a ';' file, which never needs to weigh how the file writes its numbers.
+            check.emplace(';', options.today, options.takeImplausible, [] { return NumberEvidence(); });
+            for (const ForeignLog::Row &row : foreign->rows())
+                take(row.line, row.fields);
+            summary.leftOut = foreign->leftOut();
+            summary.conversion = conversionText(*foreign, options.dryRun);
+        }
+        if (check && !foreign)
             summary.numbersRead = check->numbersRead();
     };
 
@@ -132,6 +176,8 @@ QString LogImport::describe(const Summary &summary, const Options &options)
                     .arg(entries(summary.stored), summary.first.toString(dateForm),
                          summary.last.toString(dateForm), total(summary.kilometres), total(summary.litres));
     }
+    for (const QString &line : summary.conversion)
+        text += QLatin1Char('\n') + line;
     if (summary.twoDigitYears > 0)
         text += QStringLiteral("\n%1 mit zweistelligem Jahr: als 20JJ gelesen, oder als 19JJ, wo 20JJ nach "
                                "diesem Jahr läge.")

@@ -23,6 +23,7 @@ public:
         bool dryRun = false;
         bool allowDuplicates = false;
         bool takeImplausible = false;
+        QString format; // --format: the app whose export the file is; empty: told by its header
     };
 
     struct Summary {
@@ -37,6 +38,7 @@ public:
         QDate last;
         double kilometres = 0;
         double litres = 0;
+        QStringList conversion; // for another app's export: what was read, and in a dry run its chains
     };
 
     // Throws core::Failure for the first problem: the log, the file, its header or a row. Then

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "NumberEvidence.h"
 
 #include "CsvNumber.h"

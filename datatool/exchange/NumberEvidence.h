@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a ',' file writes its numbers, told from the whole file. A number with the decimal comma
 // ("38,4", "1.234,5") or a date written TT.MM.JJJJ speaks for German numbers, a decimal point that
 // cannot be a thousands point ("45.5", "1.5e-05") for C notation; the numbers outweigh the dates,

@@ -298,6 +298,138 @@ private slots:
         QCOMPARE(log.rows("Auto"), stored);
     }
 
+    // The exports of other fuel logs: odometer readings become trips from full tank to full tank, a
+    // partial fill-up's litres go with the next full one, a missed fill-up starts a new chain.
+    void otherApps_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // "@name": a file of tests/datatool/dateien
+        QTest::addColumn<QString>("format");   // --format, or empty to tell the app by the header
+        QTest::addColumn<bool>("dryRun");
+        QTest::addColumn<Rows>("stored");
+        QTest::addColumn<QStringList>("notes"); // parts of the summary
+
+        const QByteArray lubeHeader =
+            "Date,Odometer,FuelConsumed,Cost,FuelEconomy,IsFillToFull,MissedFuelUp,Notes,Tags\r\n";
+        const QByteArray spritHeader = "Datum;Kilometerstand (km);Menge (l);Tankungsart\r\n";
+        const Rows sprit{{"19.01.2024", "612", "42,3", "6,91"},
+                         {"10.02.2024", "706", "49,1", "6,95"},
+                         {"01.03.2024", "587", "41,75", "7,11"},
+                         {"04.04.2024", "556", "39,6", "7,12"},
+                         {"02.05.2024", "764", "45,95", "6,01"}};
+        const Rows fuelio{{"16.09.2023", "642", "44,8", "6,97"},
+                          {"07.10.2023", "646", "47,35", "7,32"},
+                          {"21.10.2023", "622", "43,9", "7,05"},
+                          {"02.12.2023", "595", "42,15", "7,08"},
+                          {"30.12.2023", "657", "44,45", "6,76"}};
+        const Rows lube{{"18.03.2024", "615", "43,2", "7,02"}, {"06.04.2024", "625", "44,9", "7,18"},
+                        {"20.04.2024", "630", "45,1", "7,15"}, {"08.06.2024", "610", "42,8", "7,01"},
+                        {"22.06.2024", "590", "41,6", "7,05"}, {"13.07.2024", "650", "45,9", "7,06"}};
+        // clang-format off
+        QTest::newRow("Spritmonitor, told by its header") << QByteArray("@apps/spritmonitor.csv") << "" << false << sprit
+            << QStringList{"Export von Spritmonitor: 10 Tankungen gelesen, daraus 5 Einträge von vollem zu vollem Tank in 2 Ketten; 2 Tankungen ohne eigene Strecke",
+                           "Spalten »Strecke (km)«, »Gesamtpreis«, »Währung«, »Kraftstoff«, »Tankstelle«, »Verbrauch (l/100km)« und »Bemerkung« nicht übernommen."};
+        QTest::newRow("Fuelio backup, told by its first line") << QByteArray("@apps/fuelio.csv") << "" << false << fuelio
+            << QStringList{"Export von Fuelio: 10 Tankungen gelesen, daraus 5 Einträge von vollem zu vollem Tank in 2 Ketten; 3 Tankungen ohne eigene Strecke",
+                           "»Price (optional)«", "»l/100km (optional)«", "»## Vehicle«", "»## Costs«", "»## Category« nicht übernommen."};
+        QTest::newRow("LubeLogger, with --format") << QByteArray("@apps/lubelogger.csv") << "LubeLogger" << false << lube
+            << QStringList{"Export von LubeLogger: 10 Tankungen gelesen, daraus 6 Einträge von vollem zu vollem Tank in 2 Ketten; 2 Tankungen ohne eigene Strecke",
+                           "Spalten »Cost«, »FuelEconomy«, »Notes« und »Tags« nicht übernommen."};
+        QTest::newRow("Spritmonitor, dry run: the chains") << QByteArray("@apps/spritmonitor.csv") << "spritmonitor" << true << Rows{}
+            << QStringList{"Gespeichert würden in \"Auto\": 5 Einträge vom 19.01.2024 bis 02.05.2024",
+                           "\nKette 1: 19.01.2024 bis 01.03.2024, 3 Einträge, 1 Teiltankung zusammengelegt, 1.905 km, 133,15 Liter.\n"
+                           "Kette 2: 04.04.2024 bis 02.05.2024, 2 Einträge, 2 Teiltankungen zusammengelegt, 1.320 km, 85,55 Liter.\n"};
+        QTest::newRow("Fuelio, dry run: the chains") << QByteArray("@apps/fuelio.csv") << "fuelio" << true << Rows{}
+            << QStringList{"\nKette 1: 16.09.2023 bis 21.10.2023, 3 Einträge, 1 Teiltankung zusammengelegt, 1.910 km, 136,05 Liter.\n"
+                           "Kette 2: 02.12.2023 bis 30.12.2023, 2 Einträge, 1 Teiltankung zusammengelegt, 1.252 km, 86,6 Liter.\n"};
+        QTest::newRow("LubeLogger, dry run: the chains") << QByteArray("@apps/lubelogger.csv") << "" << true << Rows{}
+            << QStringList{"\nKette 1: 18.03.2024 bis 20.04.2024, 3 Einträge, 1 Teiltankung zusammengelegt, 1.870 km, 133,2 Liter.\n"
+                           "Kette 2: 08.06.2024 bis 13.07.2024, 3 Einträge, 1 Teiltankung zusammengelegt, 1.850 km, 130,3 Liter.\n"};
+        // A German LubeLogger server writes TT.MM.JJJJ and quotes its decimal commas; partial
+        // fill-ups before the first full tank and after the last one give no trip.
+        QTest::newRow("LubeLogger in German, partial fill-ups at both ends") << QByteArray(lubeHeader + "01.03.2024,10000,\"12,5\",0,0,False,False,,\r\n05.03.2024,10100,\"30,25\",0,0,True,False,,\r\n"
+                "19.03.2024,10700,\"20\",0,0,False,False,,\r\n26.03.2024,10950,\"21,5\",0,0,True,False,,\r\n30.03.2024,11100,\"9\",0,0,False,False,,\r\n")
+            << "" << false << Rows{{"26.03.2024", "850", "41,5", "4,88"}} << QStringList{"5 Tankungen gelesen, daraus 1 Eintrag von vollem zu vollem Tank in 1 Kette; 3 Tankungen ohne eigene Strecke"};
+        // A missed fill-up that was itself partial: the partial one before it is lost with the trip,
+        // and the new chain begins at the next full tank.
+        QTest::newRow("a partial missed fill-up, then a new chain") << QByteArray(lubeHeader + "3/1/2024,20000,40,0,0,True,False,,\r\n3/10/2024,20500,35,0,0,True,False,,\r\n3/15/2024,20800,10,0,0,False,False,,\r\n"
+                "4/1/2024,21900,15,0,0,False,True,,\r\n4/5/2024,22000,45,0,0,True,False,,\r\n4/20/2024,22600,42.7,0,0,True,False,,\r\n")
+            << "" << false << Rows{{"10.03.2024", "500", "35", "7"}, {"20.04.2024", "600", "42,7", "7,11"}} << QStringList{"2 Einträge von vollem zu vollem Tank in 2 Ketten; 4 Tankungen ohne eigene Strecke"};
+        // Fill-ups of one day ordered by the odometer, rows of any order by the date.
+        QTest::newRow("rows in any order, two on one day") << QByteArray(spritHeader + "02.03.2024;30900;30;Volltankung\r\n02.03.2024;30400;35,5;Volltankung\r\n01.03.2024;30000;40;Erstbetankung\r\n")
+            << "" << false << Rows{{"02.03.2024", "400", "35,5", "8,87"}, {"02.03.2024", "500", "30", "6"}} << QStringList{"1 Kette"};
+        // clang-format on
+    }
+
+    void otherApps()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, format);
+        QFETCH(bool, dryRun);
+        QFETCH(Rows, stored);
+        QFETCH(QStringList, notes);
+
+        TestLog log;
+        log.record("Auto", {earlier});
+        const QString file = log.write(QStringLiteral("export.csv"), fileBytes(bytes));
+        QStringList arguments{"import", file, "--fahrzeug", "Auto", "--log", log.path()};
+        if (!format.isEmpty())
+            arguments << "--format" << format;
+        if (dryRun)
+            arguments << "--probelauf";
+        const auto result = DataToolProcess::run(arguments);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        for (const QString &note : std::as_const(notes))
+            QVERIFY2(result.out.contains(note), qPrintable(result.out));
+        QCOMPARE(log.rows("Auto"), Rows{earlier} + stored);
+
+        // Importing it again stores nothing more: each trip is in the log already.
+        if (!dryRun) {
+            QCOMPARE(DataToolProcess::run(arguments).exitCode, 0);
+            QCOMPARE(log.rows("Auto"), Rows{earlier} + stored);
+        }
+    }
+
+    void otherAppsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+
+        const QByteArray spritHeader = "Datum;Kilometerstand (km);Menge (l);Tankungsart\r\n";
+        // clang-format off
+        QTest::newRow("a name no app has") << QByteArray("@apps/fuelio.csv") << "fuelo" << 2 << "Das Format \"fuelo\" gibt es nicht: erlaubt sind spritmonitor, fuelio und lubelogger.";
+        QTest::newRow("Fuelio's backup as LubeLogger") << QByteArray("@apps/fuelio.csv") << "lubelogger" << 1 << "Die Datei ist kein Export von LubeLogger (--format lubelogger): ihre erste Zeile ist die eines Exports von Fuelio.";
+        QTest::newRow("Spritmonitor's export as Fuelio") << QByteArray("@apps/spritmonitor.csv") << "fuelio" << 1 << "Die Datei ist kein Export von Fuelio (--format fuelio): ihre erste Zeile ist die eines Exports von Spritmonitor.";
+        QTest::newRow("the log's own file as Spritmonitor") << QByteArray(header + "03.01.2023;600;45,5;7,58\r\n") << "spritmonitor" << 1 << "Die Datei ist kein Export von Spritmonitor (--format spritmonitor): ihre erste Zeile nennt nicht »Datum«, »Kilometerstand« und »Menge«.";
+        QTest::newRow("an odometer going back") << QByteArray(spritHeader + "01.03.2024;20000;40;Volltankung\r\n10.03.2024;19500;35;Volltankung\r\n") << "" << 1 << "Zeile 3, Spalte »Kilometerstand (km)«: \"19500\" wird nicht angenommen: der Kilometerstand liegt unter dem der Tankung davor (Zeile 2, 20000).";
+        QTest::newRow("a decimal point in a German export") << QByteArray(spritHeader + "01.03.2024;20000;40.5;Volltankung\r\n") << "" << 1 << "Zeile 2, Spalte »Menge (l)«: \"40.5\" wird nicht angenommen: keine Zahl; Spritmonitor schreibt sie mit Dezimalkomma (1234,56).";
+        QTest::newRow("an unknown kind of fill-up") << QByteArray(spritHeader + "01.03.2024;20000;40;halb\r\n") << "" << 1 << "Zeile 2, Spalte »Tankungsart«: \"halb\" wird nicht angenommen: unbekannte Tankungsart";
+        QTest::newRow("a LubeLogger date no culture writes") << QByteArray("Date,Odometer,FuelConsumed,IsFillToFull,MissedFuelUp\n2024/03/01,100,40,True,False\n") << "" << 1 << "Zeile 2, Spalte »Date«: \"2024/03/01\" wird nicht angenommen: kein Datum; LubeLogger schreibt M/T/JJJJ, TT.MM.JJJJ oder JJJJ-MM-TT.";
+        QTest::newRow("Fuelio counting in miles") << QByteArray("\"## Vehicle\"\n\"Name\"\n\"Z3\"\n\"## Log\"\n\"Data\",\"Odo (mi)\",\"Fuel (litres)\",\"Full\",\"Missed\"\n\"2024-03-10 16:01\",\"212477.0\",\"46.301\",\"1\",\"0\"\n") << "" << 1 << "Zeile 5: das Fahrzeug zählt in »Odo (mi)« und »Fuel (litres)«; das Log führt Kilometer und Liter.";
+        QTest::newRow("a trip the import's checks refuse") << QByteArray(spritHeader + "01.03.2024;20000;40;Volltankung\r\n10.03.2024;20010;35;Volltankung\r\n") << "" << 1 << "Zeile 3, Feld \"Getankte Liter\": \"35\" wird nicht angenommen: unplausibel";
+        // clang-format on
+    }
+
+    void otherAppsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, format);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+
+        TestLog log;
+        log.record("Auto", {earlier});
+        const QString file = log.write(QStringLiteral("export.csv"), fileBytes(bytes));
+        QStringList arguments{"import", file, "--fahrzeug", "Auto", "--log", log.path()};
+        if (!format.isEmpty())
+            arguments << "--format" << format;
+        const auto result = DataToolProcess::run(arguments);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(log.rows("Auto"), Rows{earlier});
+    }
+
     void refusedRows_data()
     {
         QTest::addColumn<QByteArray>("bytes");
