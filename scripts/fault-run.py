@@ -49,6 +49,8 @@ import sys
 import tempfile
 import time
 
+csv.field_size_limit(1 << 30)
+
 MAIN, OVERVIEW, EDITOR = "Tankverzehrsberechnung", "Übersicht", "Bearbeiten"
 LOG = "Verbrauch.mdb"
 VEHICLES = ("Auto", "Motorrad")
@@ -112,22 +114,23 @@ def read_log(path, seconds=10):
         if os.path.exists(path + "-journal") and os.path.isfile(path + "-journal"):
             shutil.copyfile(path + "-journal", copy + "-journal")
         connection = sqlite3.connect(copy, timeout=1)
+        connection.text_factory = lambda raw: raw.decode("utf-8", "surrogateescape")
         end = time.monotonic() + seconds
         connection.set_progress_handler(lambda: int(time.monotonic() > end), 10000)
         tables = {}
         try:
             names = [r[0] for r in connection.execute("SELECT name FROM sqlite_master WHERE type = 'table'")]
-        except sqlite3.Error:
+        except (sqlite3.Error, UnicodeDecodeError):
             return None
         for name in names:
             try:
                 rows = connection.execute('SELECT rowid, * FROM "%s"' % name.replace('"', '""')).fetchall()
-            except sqlite3.Error:
+            except (sqlite3.Error, UnicodeDecodeError):
                 continue
             tables[name] = {row[0]: repr(row[1:]) for row in rows}
         connection.close()
         return tables
-    except (sqlite3.Error, OSError):
+    except (sqlite3.Error, OSError, UnicodeDecodeError):
         return None
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
@@ -406,12 +409,16 @@ class Run:
         try:
             with open(path, encoding="utf-8-sig", newline="") as f:
                 records = [r for r in csv.reader(f, delimiter=";") if r]
-        except (OSError, UnicodeDecodeError) as error:
+        except (OSError, UnicodeDecodeError, csv.Error) as error:
             self.note(case, "loss", "%s reported success, but its file cannot be read: %s" % (what, error))
             return
-        expected = len(before.get(vehicle, {}))
-        if len(records) - 1 != expected:
+        if vehicle not in before:
+            return  # sqlite3 could not read that table: nothing to compare with
+        expected = len(before[vehicle])
+        if len(records) - 1 < expected:
             self.note(case, "loss", "%s reported success with %d of %d rows" % (what, len(records) - 1, expected))
+        elif len(records) - 1 > expected:
+            self.note(case, "odd", "%s wrote %d rows where sqlite3 reads %d" % (what, len(records) - 1, expected))
 
     def check_backup(self, case, folder, log_rows):
         copies = [n for n in os.listdir(folder) if n.startswith("Verbrauch-") and n.endswith(".mdb")]
