@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Tankverzehr developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A fault run: damaged, bit-flipped, hostile and replaced logs against the built program and every
 command of the data tool, counting hangs, crashes, losses and English shown to the user.
 
