@@ -4,6 +4,7 @@
 
 #include "NumberText.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace datatool {
@@ -29,6 +30,22 @@ std::optional<double> FastNumber::cutValue(double value)
             return sign * (whole / 100.0);
     }
     return core::NumberText::cutValue(value);
+}
+
+char *FastNumber::exact(double value, char decimalSeparator, char *out)
+{
+    if (!std::isfinite(value))
+        return nullptr;
+    // The shortest text that reads back, plain where that is no longer than the exponent form, as
+    // std::to_chars has it; the rule's own quick way for short decimals gives the same text.
+    char *const end = std::to_chars(out, out + maxExactSize, value).ptr;
+    for (char *c = out; c != end; ++c) {
+        if (*c == 'e')
+            *c = 'E';
+        else if (*c == '.')
+            *c = decimalSeparator;
+    }
+    return end;
 }
 
 } // namespace datatool

@@ -16,6 +16,12 @@ public:
     // decimals and read back. Worked out by scaling for magnitudes from 10^-4 to 10^13 whose
     // hundredfold lies clearly between two whole numbers.
     static std::optional<double> cutValue(double value);
+
+    // core::NumberText::exact(value, decimalSeparator) as bytes, written to out (room for
+    // maxExactSize bytes) without a QString; gives the end of the text, or nullptr for a value
+    // that is not finite, which the rule writes in words.
+    static char *exact(double value, char decimalSeparator, char *out);
+    static constexpr int maxExactSize = 32;
 };
 
 } // namespace datatool

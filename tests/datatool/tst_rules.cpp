@@ -58,9 +58,9 @@ Q_DECLARE_METATYPE(Draw)
 class RulesTest : public QObject {
     Q_OBJECT
 private slots:
-    // The quick cut gives, bit for bit, what the rules give: a few edges, and many values drawn
-    // from each kind a log holds or a file may bring.
-    void fastCut_data()
+    // The quick cut and the quick exact text give, bit for bit, what the rules give: a few edges,
+    // and many values drawn from each kind a log holds or a file may bring.
+    void fastNumbers_data()
     {
         QTest::addColumn<Draw>("draw");
         QTest::addColumn<int>("count");
@@ -80,6 +80,10 @@ private slots:
         QTest::newRow("below the second decimal, negative") << one(-0.004) << 1;
         QTest::newRow("top of the quick range") << one(std::nextafter(1e13, 0.0)) << 1;
         QTest::newRow("largest without exponent") << one(999999999999999.0) << 1;
+        QTest::newRow("whole, shorter with exponent") << one(1e14) << 1;
+        QTest::newRow("whole, as long either way") << one(-500000.0) << 1;
+        QTest::newRow("smallest double") << one(std::numeric_limits<double>::denorm_min()) << 1;
+        QTest::newRow("largest double") << one(-std::numeric_limits<double>::max()) << 1;
         // clang-format on
         QTest::newRow("hundredths a few steps off")
             << Draw([](QRandomGenerator &random) { return hundredthsNudged(random, 1e6); }) << 200000;
@@ -104,7 +108,7 @@ private slots:
         }) << 100000;
     }
 
-    void fastCut()
+    void fastNumbers()
     {
         QFETCH(Draw, draw);
         QFETCH(int, count);
@@ -119,6 +123,16 @@ private slots:
                                      .arg(value, 0, 'g', 17)
                                      .arg(quick.value_or(-1), 0, 'g', 17)
                                      .arg(expected.value_or(-1), 0, 'g', 17)));
+            for (const char decimalSeparator : {',', '.'}) {
+                char text[FastNumber::maxExactSize];
+                const char *end = FastNumber::exact(value, decimalSeparator, text);
+                const QString quickText = end ? QString::fromLatin1(text, end - text) : QString();
+                const QString exact = core::NumberText::exact(value, decimalSeparator);
+                if ((end != nullptr) != std::isfinite(value) || (end && quickText != exact))
+                    QFAIL(qPrintable(QStringLiteral("%1 written %2, by the rules %3")
+                                         .arg(value, 0, 'g', 17)
+                                         .arg(quickText, exact)));
+            }
         }
     }
 
