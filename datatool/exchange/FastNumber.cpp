@@ -4,6 +4,9 @@
 
 #include "NumberText.h"
 
+#include <QtGlobal>
+
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -19,7 +22,9 @@ std::optional<double> FastNumber::cutValue(double value)
         // 5,3700000000000001) is nearer to it than half a unit of the 15th digit (at least 5e-16
         // of the value, two steps at most 4.5e-16): the written digits are those hundredths.
         const double hundredths = std::nearbyint(hundredfold) / 100.0;
-        if (magnitude >= std::nextafter(hundredths, 0.0) && magnitude <= std::nextafter(hundredths, 1e300))
+        // Neighbouring positive doubles have neighbouring bit patterns.
+        const auto steps = std::bit_cast<qint64>(magnitude) - std::bit_cast<qint64>(hundredths);
+        if (steps >= -1 && steps <= 1)
             return sign * hundredths;
         // The 15 digits lie within 5e-15 of the value (relative), the product within 1.2e-16 of
         // the exact hundredfold: where the product is farther than 1e-13 of itself from the whole
