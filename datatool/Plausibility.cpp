@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Plausibility.h"
 
+#include "FastNumber.h"
 #include "LogRows.h"
 
 #include "Consumption.h"
@@ -30,7 +31,7 @@ bool sameConsumption(double stored, double expected)
 
 double Plausibility::storedConsumption(double litres, double kilometres)
 {
-    return core::NumberText::cutValue(core::Consumption::per100km(litres, kilometres)).value_or(0.0);
+    return FastNumber::cutValue(core::Consumption::per100km(litres, kilometres)).value_or(0.0);
 }
 
 bool Plausibility::isRounded(double consumption, double litres, double kilometres)

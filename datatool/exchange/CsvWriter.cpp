@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CsvWriter.h"
 
+#include "FastNumber.h"
 #include "TextEncoding.h"
 
 #include "Failure.h"
@@ -32,12 +33,40 @@ void CsvWriter::writeBom()
 
 void CsvWriter::writeRecord(const QStringList &fields)
 {
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            m_buffer += m_separator;
-        appendField(fields.at(i));
-    }
+    for (const QString &field : fields)
+        addField(field);
+    endRecord();
+}
+
+void CsvWriter::startField()
+{
+    if (m_recordStarted)
+        m_buffer += m_separator;
+    m_recordStarted = true;
+}
+
+void CsvWriter::addField(const QString &field)
+{
+    startField();
+    appendField(field);
+}
+
+bool CsvWriter::addNumber(double value, char decimalSeparator)
+{
+    char text[FastNumber::maxExactSize];
+    const char *end = FastNumber::exact(value, decimalSeparator, text);
+    if (!end)
+        return false;
+    // Digits, sign, exponent and a decimal separator other than the field's: nothing to quote.
+    startField();
+    m_buffer.append(text, end - text);
+    return true;
+}
+
+void CsvWriter::endRecord()
+{
     m_buffer += "\r\n";
+    m_recordStarted = false;
     if (m_buffer.size() >= flushAt)
         flush();
 }

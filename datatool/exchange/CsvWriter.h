@@ -21,14 +21,21 @@ public:
     void writeBom();
     // Throws core::Failure when the device refuses the bytes.
     void writeRecord(const QStringList &fields);
+    // The same field by field: fields, then endRecord().
+    void addField(const QString &field);
+    // A number as FastNumber::exact writes it; false (nothing written) for one it does not write.
+    bool addNumber(double value, char decimalSeparator);
+    void endRecord();
     void flush();
 
 private:
     void appendField(const QString &field);
+    void startField();
 
     QIODevice &m_device;
     char m_separator;
     QByteArray m_buffer;
+    bool m_recordStarted = false; // a field of the current record written
 };
 
 } // namespace datatool

@@ -58,14 +58,15 @@ qint64 LogExport::run(const QString &logPath, const QString &table, const QStrin
     writer.writeRecord(core::LogNames::fields());
     qint64 count = 0;
     using logstore::FieldValue;
-    const FieldValue::Notation numbers = CsvNumber::decimalSeparator(separator) == '.'
-                                             ? FieldValue::Notation::ExactPoint
-                                             : FieldValue::Notation::ExactComma;
-    QStringList fields;
+    const char decimalSeparator = CsvNumber::decimalSeparator(separator);
     LogRows::forEach(connection, table, [&](const LogRows::Entry &entry) {
-        fields.clear();
         for (int i = LogRows::Date; i <= LogRows::Consumption; ++i) {
             const QVariant &value = entry.values[static_cast<size_t>(i)];
+            // A stored number, nearly every field but the date, goes straight into the file's
+            // bytes; a stored number is data, whatever its sign.
+            if (i != LogRows::Date && value.typeId() == QMetaType::Double && !value.isNull() &&
+                writer.addNumber(*static_cast<const double *>(value.constData()), decimalSeparator))
+                continue;
             if (const std::optional<QString> reason = untransferable(value))
                 throw core::Failure(
                     QStringLiteral("%1, Eintrag %2, Feld \"%3\": der Wert %4. Die Ausgabe wurde abgebrochen; "
@@ -74,14 +75,15 @@ qint64 LogExport::run(const QString &logPath, const QString &table, const QStrin
                         .arg(table)
                         .arg(entry.position)
                         .arg(core::LogNames::fields().at(i), *reason));
-            // A stored number is data, whatever its sign; a date and any other text is guarded
-            // against being run as a formula.
+            // A date and any other text is guarded against being run as a formula.
             if (i != LogRows::Date && FieldValue::isNumber(value))
-                fields << FieldValue::toText(value, numbers);
+                writer.addField(FieldValue::toText(value, decimalSeparator == '.'
+                                                              ? FieldValue::Notation::ExactPoint
+                                                              : FieldValue::Notation::ExactComma));
             else
-                fields << SpreadsheetText::guarded(FieldValue::toText(value));
+                writer.addField(SpreadsheetText::guarded(FieldValue::toText(value)));
         }
-        writer.writeRecord(fields);
+        writer.endRecord();
         ++count;
     });
     writer.flush();

@@ -137,8 +137,15 @@ TextEncoding::Kind TextEncoding::probe(const QString &path)
 
 QString TextEncoding::decode(const char *data, qsizetype size, Kind kind)
 {
-    if (kind == Kind::Utf8)
+    if (kind == Kind::Utf8) {
+        // ASCII, nearly every field, is its own UTF-16: copied without the decoder.
+        if (std::all_of(data, data + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            QString text(size, Qt::Uninitialized);
+            std::copy(data, data + size, text.data());
+            return text;
+        }
         return QString::fromUtf8(data, size);
+    }
     QString text(size, Qt::Uninitialized);
     QChar *out = text.data();
     for (qsizetype i = 0; i < size; ++i) {

@@ -5,7 +5,9 @@
 // text a spreadsheet would run is written and read back.
 #include "CsvNumber.h"
 #include "Failure.h"
+#include "FastNumber.h"
 #include "ImportDate.h"
+#include "NumberText.h"
 #include "Plausibility.h"
 #include "ShownNumber.h"
 #include "SpreadsheetText.h"
@@ -13,18 +15,127 @@
 
 #include <QDate>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <limits>
+
 using datatool::CsvNumber;
+using datatool::FastNumber;
 using datatool::ImportDate;
 using datatool::Plausibility;
 using datatool::SpreadsheetText;
 using datatool::TextEncoding;
 
+namespace {
+
+// The cut value as the rules define it: the number's text, cut, read back.
+std::optional<double> cutByTheRules(double value)
+{
+    using core::NumberText;
+    return NumberText::read(NumberText::cut(NumberText::text(value)));
+}
+
+// Values of a kind, drawn with a fixed seed so that a failure shows again.
+using Draw = std::function<double(QRandomGenerator &)>;
+
+double hundredthsNudged(QRandomGenerator &random, double largest)
+{
+    double value = std::floor(random.bounded(largest)) / 100.0;
+    for (int steps = random.bounded(-3, 4); steps != 0; steps += steps < 0 ? 1 : -1)
+        value = std::nextafter(value, steps < 0 ? 0.0 : 1e300);
+    return value;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Draw)
+
 class RulesTest : public QObject {
     Q_OBJECT
 private slots:
+    // The quick cut and the quick exact text give, bit for bit, what the rules give: a few edges,
+    // and many values drawn from each kind a log holds or a file may bring.
+    void fastNumbers_data()
+    {
+        QTest::addColumn<Draw>("draw");
+        QTest::addColumn<int>("count");
+        const auto one = [](double value) { return Draw([value](QRandomGenerator &) { return value; }); };
+        // clang-format off
+        QTest::newRow("zero") << one(0.0) << 1;
+        QTest::newRow("negative zero") << one(-0.0) << 1;
+        QTest::newRow("infinity") << one(std::numeric_limits<double>::infinity()) << 1;
+        QTest::newRow("not a number") << one(std::numeric_limits<double>::quiet_NaN()) << 1;
+        QTest::newRow("0.1 + 0.2") << one(0.1 + 0.2) << 1;
+        QTest::newRow("17 digits, rounds up to 15") << one(2.9999999999999996) << 1;
+        QTest::newRow("15 nines") << one(9.99999999999999) << 1;
+        QTest::newRow("just below a hundredth, 15 digits apart") << one(8.11999999999999) << 1;
+        QTest::newRow("just below a hundredth, 16 digits apart") << one(8.119999999999999) << 1;
+        QTest::newRow("smallest without exponent") << one(1e-4) << 1;
+        QTest::newRow("below it") << one(std::nextafter(1e-4, 0.0)) << 1;
+        QTest::newRow("below the second decimal, negative") << one(-0.004) << 1;
+        QTest::newRow("top of the quick range") << one(std::nextafter(1e13, 0.0)) << 1;
+        QTest::newRow("largest without exponent") << one(999999999999999.0) << 1;
+        QTest::newRow("whole, shorter with exponent") << one(1e14) << 1;
+        QTest::newRow("whole, as long either way") << one(-500000.0) << 1;
+        QTest::newRow("smallest double") << one(std::numeric_limits<double>::denorm_min()) << 1;
+        QTest::newRow("largest double") << one(-std::numeric_limits<double>::max()) << 1;
+        // clang-format on
+        QTest::newRow("hundredths a few steps off")
+            << Draw([](QRandomGenerator &random) { return hundredthsNudged(random, 1e6); }) << 200000;
+        QTest::newRow("large hundredths a few steps off")
+            << Draw([](QRandomGenerator &random) { return hundredthsNudged(random, 1e15); }) << 100000;
+        QTest::newRow("consumption from litres and kilometres") << Draw([](QRandomGenerator &random) {
+            const double kilometres = (random.bounded(1, 20000)) / 10.0;
+            const double litres = random.bounded(100, 3000) / 100.0 * kilometres / 100.0;
+            return litres * 100.0 / kilometres;
+        }) << 200000;
+        QTest::newRow("15 digits then a nudge") << Draw([](QRandomGenerator &random) {
+            const double value = std::pow(10.0, random.bounded(-5, 14)) * (1 + random.generateDouble() * 9);
+            const double rounded = core::NumberText::read(core::NumberText::text(value)).value_or(0);
+            return random.bounded(2) ? std::nextafter(rounded, 0.0) : std::nextafter(rounded, 1e300);
+        }) << 100000;
+        QTest::newRow("any magnitude and sign") << Draw([](QRandomGenerator &random) {
+            const double value = std::pow(10.0, random.generateDouble() * 24 - 8) * random.generateDouble();
+            return random.bounded(2) ? -value : value;
+        }) << 200000;
+        QTest::newRow("any bits") << Draw([](QRandomGenerator &random) {
+            return std::bit_cast<double>(random.generate64());
+        }) << 100000;
+    }
+
+    void fastNumbers()
+    {
+        QFETCH(Draw, draw);
+        QFETCH(int, count);
+        QRandomGenerator random(28);
+        for (int i = 0; i < count; ++i) {
+            const double value = draw(random);
+            const std::optional<double> expected = cutByTheRules(value);
+            const std::optional<double> quick = FastNumber::cutValue(value);
+            if (quick.has_value() != expected.has_value() ||
+                (expected && std::bit_cast<quint64>(*quick) != std::bit_cast<quint64>(*expected)))
+                QFAIL(qPrintable(QStringLiteral("%1: quick %2, by the rules %3")
+                                     .arg(value, 0, 'g', 17)
+                                     .arg(quick.value_or(-1), 0, 'g', 17)
+                                     .arg(expected.value_or(-1), 0, 'g', 17)));
+            for (const char decimalSeparator : {',', '.'}) {
+                char text[FastNumber::maxExactSize];
+                const char *end = FastNumber::exact(value, decimalSeparator, text);
+                const QString quickText = end ? QString::fromLatin1(text, end - text) : QString();
+                const QString exact = core::NumberText::exact(value, decimalSeparator);
+                if ((end != nullptr) != std::isfinite(value) || (end && quickText != exact))
+                    QFAIL(qPrintable(QStringLiteral("%1 written %2, by the rules %3")
+                                         .arg(value, 0, 'g', 17)
+                                         .arg(quickText, exact)));
+            }
+        }
+    }
+
     // A given consumption that a spreadsheet rounded, and the cut value stored for it.
     void roundedConsumption_data()
     {
