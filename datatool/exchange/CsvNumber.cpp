@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CsvNumber.h"
 
+#include "FastNumber.h"
+
 #include "NumberText.h"
 
 #include <QRegularExpression>
@@ -53,7 +55,7 @@ std::optional<double> plainNumber(const QString &text, char16_t decimalSeparator
         }
     }
     const int decimals = separatorAt < 0 ? 0 : static_cast<int>(size - separatorAt - 1);
-    return core::NumberText::fromDigits({digits, size_t(count)}, -decimals);
+    return FastNumber::fromDigits({digits, size_t(count)}, -decimals);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 namespace datatool {
 
@@ -16,6 +17,10 @@ public:
     // decimals and read back. Worked out by scaling for magnitudes from 10^-4 to 10^13 whose
     // hundredfold lies clearly between two whole numbers.
     static std::optional<double> cutValue(double value);
+
+    // The double nearest to digits × 10^exponent, as std::from_chars reads it; digits holds only
+    // '0' to '9'. Short numbers, nearly all of a log's, are worked out in one exact division.
+    static double fromDigits(std::string_view digits, int exponent);
 
     // core::NumberText::exact(value, decimalSeparator) as bytes, written to out (room for
     // maxExactSize bytes) without a QString; gives the end of the text, or nullptr for a value
