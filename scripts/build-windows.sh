@@ -30,6 +30,8 @@ ensure_sources_entry() {
     if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
         local sudo=""
         [ "$(id -u)" -eq 0 ] || sudo="sudo"
+        echo "No source package entries (deb-src) in apt's sources: adding Debian's own as" \
+            "/etc/apt/sources.list.d/debian-sources.sources, then apt-get update."
         $sudo tee /etc/apt/sources.list.d/debian-sources.sources >/dev/null <<'EOF'
 Types: deb-src
 URIs: http://deb.debian.org/debian

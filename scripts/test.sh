@@ -7,6 +7,14 @@
 #   --sanitize   the same with AddressSanitizer and UndefinedBehaviorSanitizer, built into build-asan/
 set -euo pipefail
 cd "$(dirname "$0")/.."
+case "${1:-}" in
+"" | --sanitize) ;;
+*)
+    echo "unknown argument: $1 (the only one is --sanitize)" >&2
+    exit 2
+    ;;
+esac
+[ $# -le 1 ] || { echo "one argument at most: --sanitize" >&2; exit 2; }
 # The end-to-end test: an X server, a window manager, keys and clicks, window facts and pictures, and
 # the screen reader's view of the program (AT-SPI on a D-Bus session of its own).
 bash scripts/ensure-packages.sh xvfb x11-xkb-utils xdotool x11-utils imagemagick openbox mutter poppler-utils \
