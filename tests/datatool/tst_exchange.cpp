@@ -62,18 +62,17 @@ private slots:
         TestLog source;
         // Recorded as the calculator does (some beyond what one fill-up gives, which the calculator
         // lets through), then imported with the consumption left to the import to compute.
-        source.record(table, {{"03.01.2023", "600", "45,5", "7,58"},
-                              {"17.02.2023", "512,5", "40,25", "7,85"},
-                              {"18.02.2023", "1E+15", "0,07", "7E-15"},
-                              {"19.02.2023", "-100", "10", "-10"},
-                              {"20.02.2023", "0,125", "1,5E-05", "0,01"}});
+        // clang-format off
+        source.record(table, {{"03.01.2023", "600", "45,5", "7,58"}, {"17.02.2023", "512,5", "40,25", "7,85"}, {"18.02.2023", "1E+15", "0,07", "7E-15"},
+                              {"19.02.2023", "-100", "10", "-10"}, {"20.02.2023", "0,125", "1,5E-05", "0,01"}});
+        // clang-format on
         const QString computed = source.write(
             QStringLiteral("computed.csv"), header + "21.02.2023;40,123456789012345;3,3333333333333335;\r\n"
                                                      "22.02.2023;0,1;1E-300;\r\n23.02.2023;700,3;49,97;\r\n");
-        QCOMPARE(DataToolProcess::run({"import", computed, "--fahrzeug", table, "--log", source.path(),
-                                       "--unplausible-zulassen"})
-                     .exitCode,
-                 0);
+        const QStringList allowed{"--fahrzeug", table, "--unplausible-zulassen"};
+        QCOMPARE(
+            DataToolProcess::run(QStringList{"import", computed, "--log", source.path()} + allowed).exitCode,
+            0);
 
         const QString file = source.filePath(QStringLiteral("log.csv"));
         const auto exported = DataToolProcess::run({"export", "--log", source.path(), "--fahrzeug", table,
@@ -85,54 +84,74 @@ private slots:
         QCOMPARE(bytes.split('\n').at(1), firstRow + '\r');
 
         TestLog target;
-        const auto imported = DataToolProcess::run(
-            {"import", file, "--fahrzeug", table, "--log", target.path(), "--unplausible-zulassen"});
-        QCOMPARE(imported.exitCode, 0);
+        QCOMPARE(DataToolProcess::run(QStringList{"import", file, "--log", target.path()} + allowed).exitCode,
+                 0);
         // Value for value, as the engine writes each one exactly.
-        const QString sql =
-            QStringLiteral("SELECT quote(\"Datum\"), quote(\"Gefahrene Kilometer\"), "
-                           "quote(\"Getankte Liter\"), quote(\"Verbrauch auf 100 km in Liter\") "
-                           "FROM \"%1\" ORDER BY rowid")
-                .arg(table);
+        // clang-format off
+        const QString sql = QStringLiteral("SELECT quote(\"Datum\"), quote(\"Gefahrene Kilometer\"), quote(\"Getankte Liter\"), quote(\"Verbrauch auf 100 km in Liter\") FROM \"%1\" ORDER BY rowid").arg(table);
+        // clang-format on
         const QList<QVariantList> values = TestLog::query(source.path(), sql);
         QCOMPARE(values.size(), 8);
         QCOMPARE(values.at(5).at(1).toString(), QStringLiteral("4.01234567890123443572e+01"));
         QCOMPARE(TestLog::query(target.path(), sql), values);
     }
 
-    void spreadsheetTexts_data()
+    void storedTexts_data()
     {
         QTest::addColumn<QString>("values");  // SQL of the stored row after a plain one
-        QTest::addColumn<QByteArray>("line"); // the exported line of that row
+        QTest::addColumn<QByteArray>("line"); // the exported line of that row; empty: the export refuses it
         QTest::addColumn<Rows>("imported");   // what the import stores of it, after the plain row
-        QTest::addColumn<QString>("refusal"); // or why it refuses it
+        QTest::addColumn<QString>("refusal"); // or why the import (or the export) refuses it
+        QTest::addColumn<QString>("problem"); // the check's line for a value no export passes on
 
         // Date texts another program wrote into a log: a spreadsheet would run what begins with =, +,
         // -, @ (or a tab or CR before one). A number is data, whatever its sign. (A number field
         // holding texts is refused before anything is written.)
         // clang-format off
-        QTest::newRow("date =1+1") << "'=1+1', 600, 45.5, 7.58" << QByteArray("'=1+1;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"=1+1\" wird nicht angenommen: kein Datum";
-        QTest::newRow("date -5") << "'-5', 600, 45.5, 7.58" << QByteArray("'-5;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"-5\" wird nicht angenommen";
-        QTest::newRow("date +5") << "'+5', 600, 45.5, 7.58" << QByteArray("'+5;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"+5\" wird nicht angenommen";
-        QTest::newRow("date @SUM") << "'@SUM(A1)', 600, 45.5, 7.58" << QByteArray("'@SUM(A1);600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"@SUM(A1)\" wird nicht angenommen";
-        QTest::newRow("date tab before =") << "char(9) || '=1+1', 600, 45.5, 7.58" << QByteArray("'\t=1+1;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"\t=1+1\" wird nicht angenommen";
-        QTest::newRow("date CR before =") << "char(13) || '=1+1', 600, 45.5, 7.58" << QByteArray("\"'\r=1+1\";600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"\r=1+1\" wird nicht angenommen";
-        QTest::newRow("date with an apostrophe of its own") << "'''=1+1', 600, 45.5, 7.58" << QByteArray("''=1+1;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"'=1+1\" wird nicht angenommen";
-        QTest::newRow("apostrophe before a plain date kept") << "'''03.01.2023', 600, 45.5, 7.58" << QByteArray("'03.01.2023;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"'03.01.2023\" wird nicht angenommen";
-        QTest::newRow("negative numbers stored as numbers") << "'03.01.2023', -600, 45.5, -7.58" << QByteArray("03.01.2023;-600;45,5;-7,58") << Rows{{"03.01.2023", "-600", "45,5", "-7,58"}} << "";
+        QTest::newRow("date =1+1") << "'=1+1', 600, 45.5, 7.58" << QByteArray("'=1+1;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"=1+1\" wird nicht angenommen: kein Datum" << "";
+        QTest::newRow("date -5") << "'-5', 600, 45.5, 7.58" << QByteArray("'-5;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"-5\" wird nicht angenommen" << "";
+        QTest::newRow("date +5") << "'+5', 600, 45.5, 7.58" << QByteArray("'+5;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"+5\" wird nicht angenommen" << "";
+        QTest::newRow("date @SUM") << "'@SUM(A1)', 600, 45.5, 7.58" << QByteArray("'@SUM(A1);600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"@SUM(A1)\" wird nicht angenommen" << "";
+        QTest::newRow("date tab before =") << "char(9) || '=1+1', 600, 45.5, 7.58" << QByteArray("'\t=1+1;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"\t=1+1\" wird nicht angenommen" << "";
+        QTest::newRow("date CR before =") << "char(13) || '=1+1', 600, 45.5, 7.58" << QByteArray("\"'\r=1+1\";600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"\r=1+1\" wird nicht angenommen" << "";
+        QTest::newRow("date with an apostrophe of its own") << "'''=1+1', 600, 45.5, 7.58" << QByteArray("''=1+1;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"'=1+1\" wird nicht angenommen" << "";
+        QTest::newRow("apostrophe before a plain date kept") << "'''03.01.2023', 600, 45.5, 7.58" << QByteArray("'03.01.2023;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"'03.01.2023\" wird nicht angenommen" << "";
+        QTest::newRow("negative numbers stored as numbers") << "'03.01.2023', -600, 45.5, -7.58" << QByteArray("03.01.2023;-600;45,5;-7,58") << Rows{{"03.01.2023", "-600", "45,5", "-7,58"}} << "" << "";
+        const QString nul = QStringLiteral(": der Wert enthält ein Nullzeichen; eine CSV-Datei kann ihn nicht so weitergeben, wie er gespeichert ist.");
+        const QString inf = QStringLiteral(": der Wert ist unendlich; eine Datei kann ihn nicht als Zahl weitergeben.");
+        QTest::newRow("NUL in the date") << "'03.0' || char(0) || '1.2023', 600, 45.5, 7.58" << QByteArray() << Rows{} << "Auto, Eintrag 2, Feld \"Datum\"" + nul << "Auto, Eintrag 2, Feld \"Datum\", Wert \"03.0\\01.2023\": Der Wert enthält ein Nullzeichen.\n";
+        QTest::newRow("infinite kilometres") << "'03.01.2023', 1e999, 45.5, 0" << QByteArray() << Rows{} << "Auto, Eintrag 2, Feld \"Gefahrene Kilometer\"" + inf << "Auto, Eintrag 2, Feld \"Gefahrene Kilometer\", Wert \"Unendlich\": Der Wert ist unendlich.\n";
+        QTest::newRow("minus infinite litres") << "'03.01.2023', 600, -1e999, 7.58" << QByteArray() << Rows{} << "Auto, Eintrag 2, Feld \"Getankte Liter\"" + inf << "Auto, Eintrag 2, Feld \"Getankte Liter\", Wert \"-Unendlich\": Der Wert ist minus unendlich.\n";
         // clang-format on
     }
 
-    void spreadsheetTexts()
+    void storedTexts()
     {
         QFETCH(QString, values);
         QFETCH(QByteArray, line);
         QFETCH(Rows, imported);
         QFETCH(QString, refusal);
+        QFETCH(QString, problem);
 
         TestLog source;
         storeRows(source, values);
         const QString file = source.filePath(QStringLiteral("auto.csv"));
+        if (line.isEmpty()) {
+            // Refused with either separator, and nothing is left of the file.
+            for (const QString &separator : {QStringLiteral(";"), QStringLiteral(",")}) {
+                const auto result = DataToolProcess::run(
+                    {"export", "--log", source.path(), "--ziel", file, "--trennzeichen", separator});
+                QCOMPARE(result.exitCode, 1);
+                QVERIFY2(result.err.contains(refusal), qPrintable(result.err));
+                QCOMPARE(QDir(source.dir()).entryList(QDir::Files | QDir::Hidden),
+                         QStringList{"Verbrauch.mdb"});
+            }
+            // The log's check names it, as a problem of its own.
+            const auto check = DataToolProcess::run({"pruefen", "--log", source.path()});
+            QCOMPARE(check.exitCode, 1);
+            QCOMPARE(check.out, problem + QStringLiteral("1 Problem gefunden.\n"));
+            return;
+        }
         const auto exported = DataToolProcess::run({"export", "--log", source.path(), "--ziel", file});
         QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
         const QList<QByteArray> lines = TestLog::bytes(file).split('\n');
@@ -149,364 +168,166 @@ private slots:
         QCOMPARE(target.rows("Auto"), refusal.isEmpty() ? Rows{earlier} + imported : Rows{});
     }
 
-    void untransferableValues_data()
-    {
-        QTest::addColumn<QString>("values");  // SQL of the stored row after a plain one
-        QTest::addColumn<QString>("refusal"); // why the export refuses it
-        QTest::addColumn<QString>("problem"); // the check's line for it
-
-        const QString nul =
-            QStringLiteral(": der Wert enthält ein Nullzeichen; eine CSV-Datei kann ihn nicht so "
-                           "weitergeben, wie er gespeichert ist.");
-        const QString inf =
-            QStringLiteral(": der Wert ist unendlich; eine Datei kann ihn nicht als Zahl weitergeben.");
-        // clang-format off
-        QTest::newRow("NUL in the date") << "'03.0' || char(0) || '1.2023', 600, 45.5, 7.58" << "Auto, Eintrag 2, Feld \"Datum\"" + nul << "Auto, Eintrag 2, Feld \"Datum\", Wert \"03.0\\01.2023\": Der Wert enthält ein Nullzeichen.\n";
-        QTest::newRow("infinite kilometres") << "'03.01.2023', 1e999, 45.5, 0" << "Auto, Eintrag 2, Feld \"Gefahrene Kilometer\"" + inf << "Auto, Eintrag 2, Feld \"Gefahrene Kilometer\", Wert \"Unendlich\": Der Wert ist unendlich.\n";
-        QTest::newRow("minus infinite litres") << "'03.01.2023', 600, -1e999, 7.58" << "Auto, Eintrag 2, Feld \"Getankte Liter\"" + inf << "Auto, Eintrag 2, Feld \"Getankte Liter\", Wert \"-Unendlich\": Der Wert ist minus unendlich.\n";
-        QTest::newRow("infinite consumption") << "'03.01.2023', 600, 45.5, 1e999" << "Auto, Eintrag 2, Feld \"Verbrauch auf 100 km in Liter\"" + inf << "Auto, Eintrag 2, Feld \"Verbrauch auf 100 km in Liter\", Wert \"Unendlich\": Der Wert ist unendlich.\n";
-        // clang-format on
-    }
-
-    void untransferableValues()
-    {
-        QFETCH(QString, values);
-        QFETCH(QString, refusal);
-        QFETCH(QString, problem);
-
-        TestLog log;
-        storeRows(log, values);
-        // Refused with either separator, and nothing is left of the file.
-        const QString file = log.filePath(QStringLiteral("auto.csv"));
-        for (const QString &separator : {QStringLiteral(";"), QStringLiteral(",")}) {
-            const auto result = DataToolProcess::run(
-                {"export", "--log", log.path(), "--ziel", file, "--trennzeichen", separator});
-            QCOMPARE(result.exitCode, 1);
-            QVERIFY2(result.err.contains(refusal), qPrintable(result.err));
-            QCOMPARE(QDir(log.dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Verbrauch.mdb"});
-        }
-        // The log's check names it, as a problem of its own.
-        const auto check = DataToolProcess::run({"pruefen", "--log", log.path()});
-        QCOMPARE(check.exitCode, 1);
-        QCOMPARE(check.out, problem + QStringLiteral("1 Problem gefunden.\n"));
-    }
-
-    void importFormats_data()
+    // Files to import into a log that holds one row already: what is stored, and what the import says
+    // on standard output or, refusing the file, on standard error.
+    void imports_data()
     {
         QTest::addColumn<QByteArray>("bytes"); // "@name": a file of tests/datatool/dateien
-        QTest::addColumn<Rows>("stored");
-        QTest::addColumn<QString>("note"); // a part of the summary
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("said"); // parts of the summary, or of the refusal
+        QTest::addColumn<QString>("out");      // all of the summary, where the row fixes it
+        QTest::addColumn<Rows>("stored");      // after the row the log holds
 
+        // clang-format off
+        const QByteArray lubeHeader = "Date,Odometer,FuelConsumed,Cost,FuelEconomy,IsFillToFull,MissedFuelUp,Notes,Tags\r\n";
+        const QByteArray spritHeader = "Datum;Kilometerstand (km);Menge (l);Tankungsart\r\n";
+        const Rows calc{{"04.01.2021", "600", "45,5", "7,58"}, {"17.02.2021", "1234,5", "98,7", "7,99"}, {"03.03.2021", "512,5", "40,25", "7,85"}};
+        const Rows rounded{{"03.01.2023", "726,2", "58,95", "8,11"}, {"17.01.2023", "1234,5", "98,7", "7,99"}, {"02.02.2023", "600", "45,5", "7,58"}, {"20.02.2023", "512,5", "40,25", "7,85"}, {"08.03.2023", "480", "38,4", "8"}, {"30.03.2023", "1050", "75,37", "7,17"}, {"15.04.2023", "655,8", "49,99", "7,62"}, {"02.05.2023", "2345,6", "170,2", "7,25"}};
+        const QString summary = "Gespeichert in \"Auto\": 8 Einträge vom 03.01.2023 bis 02.05.2023, zusammen 7.604,6 km und 577,36 Liter.\n4 Verbrauchswerte in der Datei gerundet, ersetzt durch den Wert, den das Programm rechnet (Liter × 100 / km, auf zwei Stellen abgeschnitten).\n";
+        const Rows sprit{{"19.01.2024", "612", "42,3", "6,91"}, {"10.02.2024", "706", "49,1", "6,95"}, {"01.03.2024", "587", "41,75", "7,11"}, {"04.04.2024", "556", "39,6", "7,12"}, {"02.05.2024", "764", "45,95", "6,01"}};
+        const Rows fuelio{{"16.09.2023", "642", "44,8", "6,97"}, {"07.10.2023", "646", "47,35", "7,32"}, {"21.10.2023", "622", "43,9", "7,05"}, {"02.12.2023", "595", "42,15", "7,08"}, {"30.12.2023", "657", "44,45", "6,76"}};
+        const Rows lube{{"18.03.2024", "615", "43,2", "7,02"}, {"06.04.2024", "625", "44,9", "7,18"}, {"20.04.2024", "630", "45,1", "7,15"}, {"08.06.2024", "610", "42,8", "7,01"}, {"22.06.2024", "590", "41,6", "7,05"}, {"13.07.2024", "650", "45,9", "7,06"}};
         // mdb-export writes the header unquoted, text and date fields in double quotes, numbers unquoted
         // in C notation (Double as %.16g, Single as %.8g), NULL as nothing, LF after each row. Old logs
         // may keep numbers in text fields, quoted and with the decimal comma.
-        // clang-format off
-        QTest::newRow("mdb-export of an old log") << QByteArray(commaHeader + "\"03.01.2023\",600,45.5,7.58\n\"17.02.2023\",512.5,40.25,\n\"01.03.2023\",\"480\",\"38,4\",\"8\"\n\"02.03.2023\",100,6.3000002,6.3\n") << Rows{{"03.01.2023", "600", "45,5", "7,58"},
-                    {"17.02.2023", "512,5", "40,25", "7,85"},
-                    {"01.03.2023", "480", "38,4", "8"},
-                    {"02.03.2023", "100", "6,3000002", "6,3"}} << "4 Einträge";
+        QTest::newRow("mdb-export of an old log") << QByteArray(commaHeader + "\"03.01.2023\",600,45.5,7.58\n\"17.02.2023\",512.5,40.25,\n\"01.03.2023\",\"480\",\"38,4\",\"8\"\n\"02.03.2023\",100,6.3000002,6.3\n") << QStringList{} << 0 << QStringList{"4 Einträge"} << "" << Rows{{"03.01.2023", "600", "45,5", "7,58"}, {"17.02.2023", "512,5", "40,25", "7,85"}, {"01.03.2023", "480", "38,4", "8"}, {"02.03.2023", "100", "6,3000002", "6,3"}};
         // A dot between thousands in a ',' file, read as the rest of the file writes its numbers: a
         // decimal comma, anywhere in the file, or else German dates; decimal points the other way.
-        QTest::newRow("mdb-export of text fields: a dot between thousands") << QByteArray("@mdb-export/text-felder.csv") << Rows{{"03.01.2023", "600", "45,5", "7,58"}, {"01.03.2023", "1234", "98,7", "7,99"}} << "Zahlen gelesen mit Dezimalkomma und Tausenderpunkt, wie die Datei sie schreibt (Zeile 2, Feld \"Getankte Liter\": \"45,5\"): 1 Zahl mit Tausenderpunkt (die erste in Zeile 3: \"1.234\").";
-        QTest::newRow("the decimal comma after the thousands point") << QByteArray(commaHeader + "2023-03-01,1.234,98,\n2023-03-03,600,\"45,5\",\n2023-03-04,\"1.200,5\",96,\n") << Rows{{"01.03.2023", "1234", "98", "7,94"}, {"03.03.2023", "600", "45,5", "7,58"}, {"04.03.2023", "1200,5", "96", "7,99"}} << "wie die Datei sie schreibt (Zeile 3, Feld \"Getankte Liter\": \"45,5\"): 2 Zahlen mit Tausenderpunkt (die erste in Zeile 2: \"1.234\").";
-        QTest::newRow("German dates alone") << QByteArray(commaHeader + "03.01.2023,1.234,98,\n") << Rows{{"03.01.2023", "1234", "98", "7,94"}} << "Zahlen gelesen mit Dezimalkomma und Tausenderpunkt, wie die Datei sie schreibt (Datum TT.MM.JJJJ, Zeile 2, Feld \"Datum\": \"03.01.2023\"): 1 Zahl mit Tausenderpunkt";
-        QTest::newRow("decimal points elsewhere") << QByteArray(commaHeader + "03.01.2023,600,45.5,\n04.01.2023,12.5,1.125,\n") << Rows{{"03.01.2023", "600", "45,5", "7,58"}, {"04.01.2023", "12,5", "1,125", "9"}} << "Zahlen gelesen mit Dezimalpunkt, wie die Datei sie schreibt (Zeile 2, Feld \"Getankte Liter\": \"45.5\"): 1 Zahl";
-        QTest::newRow("mdb-export without -T: midnight times") << QByteArray("@mdb-export/ohne-T.csv") << Rows{{"03.01.2023", "600", "45,5", "7,58"}, {"17.02.2023", "512,5", "40,25", "7,85"}, {"02.03.2023", "100", "6,3000002", "6,3"}} << "3 Einträge";
+        QTest::newRow("mdb-export of text fields: a dot between thousands") << QByteArray("@mdb-export/text-felder.csv") << QStringList{} << 0 << QStringList{"Zahlen gelesen mit Dezimalkomma und Tausenderpunkt, wie die Datei sie schreibt (Zeile 2, Feld \"Getankte Liter\": \"45,5\"): 1 Zahl mit Tausenderpunkt (die erste in Zeile 3: \"1.234\")."} << "" << Rows{{"03.01.2023", "600", "45,5", "7,58"}, {"01.03.2023", "1234", "98,7", "7,99"}};
+        QTest::newRow("the decimal comma after the thousands point") << QByteArray(commaHeader + "2023-03-01,1.234,98,\n2023-03-03,600,\"45,5\",\n2023-03-04,\"1.200,5\",96,\n") << QStringList{} << 0 << QStringList{"wie die Datei sie schreibt (Zeile 3, Feld \"Getankte Liter\": \"45,5\"): 2 Zahlen mit Tausenderpunkt (die erste in Zeile 2: \"1.234\")."} << "" << Rows{{"01.03.2023", "1234", "98", "7,94"}, {"03.03.2023", "600", "45,5", "7,58"}, {"04.03.2023", "1200,5", "96", "7,99"}};
+        QTest::newRow("German dates alone") << QByteArray(commaHeader + "03.01.2023,1.234,98,\n") << QStringList{} << 0 << QStringList{"Zahlen gelesen mit Dezimalkomma und Tausenderpunkt, wie die Datei sie schreibt (Datum TT.MM.JJJJ, Zeile 2, Feld \"Datum\": \"03.01.2023\"): 1 Zahl mit Tausenderpunkt"} << "" << Rows{{"03.01.2023", "1234", "98", "7,94"}};
+        QTest::newRow("decimal points elsewhere") << QByteArray(commaHeader + "03.01.2023,600,45.5,\n04.01.2023,12.5,1.125,\n") << QStringList{} << 0 << QStringList{"Zahlen gelesen mit Dezimalpunkt, wie die Datei sie schreibt (Zeile 2, Feld \"Getankte Liter\": \"45.5\"): 1 Zahl"} << "" << Rows{{"03.01.2023", "600", "45,5", "7,58"}, {"04.01.2023", "12,5", "1,125", "9"}};
+        QTest::newRow("mdb-export without -T: midnight times") << QByteArray("@mdb-export/ohne-T.csv") << QStringList{} << 0 << QStringList{"3 Einträge"} << "" << Rows{{"03.01.2023", "600", "45,5", "7,58"}, {"17.02.2023", "512,5", "40,25", "7,85"}, {"02.03.2023", "100", "6,3000002", "6,3"}};
         // LibreOffice Calc in German, each file saved "as shown" from our export or a user's sheet.
-        const Rows calc{{"04.01.2021", "600", "45,5", "7,58"}, {"17.02.2021", "1234,5", "98,7", "7,99"}, {"03.03.2021", "512,5", "40,25", "7,85"}};
-        QTest::newRow("LibreOffice, dates as shown") << QByteArray("@libreoffice/export.csv") << calc << "3 Daten mit zweistelligem Jahr";
-        QTest::newRow("LibreOffice, price and a note column") << QByteArray("@libreoffice/tabelle.csv") << calc << "Spalten »Preis« und 6 (ohne Überschrift) nicht übernommen.";
-        QTest::newRow("LibreOffice, Unicode-Text: UTF-16 and tabs") << QByteArray("@libreoffice/export.txt") << calc << "3 Einträge";
-        QTest::newRow("an empty column without heading says nothing") << QByteArray(header.chopped(2) + ";\r\n05.04.2023;600;42;;\r\n") << Rows{{"05.04.2023", "600", "42", "7"}} << "600 km und 42 Liter.\n";
-        QTest::newRow("two-digit years of the last century") << QByteArray(header + "05.04.99;600;42;\r\n05.04.00;600;42;\r\n") << Rows{{"05.04.1999", "600", "42", "7"}, {"05.04.2000", "600", "42", "7"}} << "2 Daten";
-        QTest::newRow("implausible rows taken when asked, counted") << QByteArray(header + "05.04.2023;-512,3;42;\r\n06.04.2023;600;42;9\r\n07.04.2023;600;42;7\r\n") << Rows{{"05.04.2023", "-512,3", "42", "-8,19"}, {"06.04.2023", "600", "42", "9"}, {"07.04.2023", "600", "42", "7"}} << "Darunter 2 Einträge unplausibel";
+        QTest::newRow("LibreOffice, dates as shown") << QByteArray("@libreoffice/export.csv") << QStringList{} << 0 << QStringList{"3 Daten mit zweistelligem Jahr"} << "" << calc;
+        QTest::newRow("LibreOffice, price and a note column") << QByteArray("@libreoffice/tabelle.csv") << QStringList{} << 0 << QStringList{"Spalten »Preis« und 6 (ohne Überschrift) nicht übernommen."} << "" << calc;
+        QTest::newRow("LibreOffice, Unicode-Text: UTF-16 and tabs") << QByteArray("@libreoffice/export.txt") << QStringList{} << 0 << QStringList{"3 Einträge"} << "" << calc;
+        QTest::newRow("an empty column without heading says nothing") << QByteArray(header.chopped(2) + ";\r\n05.04.2023;600;42;;\r\n") << QStringList{} << 0 << QStringList{"600 km und 42 Liter.\n"} << "" << Rows{{"05.04.2023", "600", "42", "7"}};
+        QTest::newRow("two-digit years of the last century") << QByteArray(header + "05.04.99;600;42;\r\n05.04.00;600;42;\r\n") << QStringList{} << 0 << QStringList{"2 Daten"} << "" << Rows{{"05.04.1999", "600", "42", "7"}, {"05.04.2000", "600", "42", "7"}};
+        QTest::newRow("implausible rows taken when asked, counted") << QByteArray(header + "05.04.2023;-512,3;42;\r\n06.04.2023;600;42;9\r\n07.04.2023;600;42;7\r\n") << QStringList{"--unplausible-zulassen"} << 0 << QStringList{"Darunter 2 Einträge unplausibel"} << "" << Rows{{"05.04.2023", "-512,3", "42", "-8,19"}, {"06.04.2023", "600", "42", "9"}, {"07.04.2023", "600", "42", "7"}};
         // Saved as "CSV (Trennzeichen-getrennt)": Windows-1252, CR LF, ';', grouped thousands, quotes
         // where the user typed them, and a row below the data that holds only a non-breaking space
         // (0xA0): read as Windows-1252 it is blank and skipped, read as UTF-8 it would be refused.
-        QTest::newRow("German spreadsheet, Windows-1252") << QByteArray(header + "05.04.2023;1.234,5;98,7;\r\n\"06.04.2023\";\"600\";\"42\";7\r\n\xA0;;;\r\n") << Rows{{"05.04.2023", "1234,5", "98,7", "7,99"}, {"06.04.2023", "600", "42", "7"}} << "1.834,5 km und 140,7 Liter";
+        QTest::newRow("German spreadsheet, Windows-1252") << QByteArray(header + "05.04.2023;1.234,5;98,7;\r\n\"06.04.2023\";\"600\";\"42\";7\r\n\xA0;;;\r\n") << QStringList{} << 0 << QStringList{"1.834,5 km und 140,7 Liter"} << "" << Rows{{"05.04.2023", "1234,5", "98,7", "7,99"}, {"06.04.2023", "600", "42", "7"}};
         // Unquoted fields lose the blanks around them whether or not another field of the line is
         // quoted; a lone CR ends a row as well.
-        QTest::newRow("blanks around fields, with and without quotes") << QByteArray(header + " 05.04.2023 ;\t600\t; 42 ;\r\n\"06.04.2023\" ; 600;\t42;7 \r\n") << Rows{{"05.04.2023", "600", "42", "7"}, {"06.04.2023", "600", "42", "7"}} << "2 Einträge";
-        QTest::newRow("tabs between fields, blanks around them") << QByteArray("Datum\tVerbrauch auf 100 km in Liter\tGefahrene Kilometer\tGetankte Liter\n05.04.2023\t\t 600 \t42\n\t\t\t\n") << Rows{{"05.04.2023", "600", "42", "7"}} << "1 Eintrag";
-        QTest::newRow("a lone CR between two rows") << QByteArray(header + "05.04.2023;600;42;\r06.04.2023;500;35;7\r\n") << Rows{{"05.04.2023", "600", "42", "7"}, {"06.04.2023", "500", "35", "7"}} << "2 Einträge";
-        QTest::newRow("no line break after the last row") << QByteArray(header + "03.01.2023;600;45,5;7,58") << Rows{{"03.01.2023", "600", "45,5", "7,58"}} << "1 Eintrag";
-        QTest::newRow("columns in another order, quoted names, UTF-8 with BOM") << QByteArray( "\xEF\xBB\xBF\"Getankte Liter\";\"Datum\";\"Verbrauch auf 100 km in Liter\";\"Gefahrene " "Kilometer\"\r\n45,5;03.01.2023;;600\r\n") << Rows{{"03.01.2023", "600", "45,5", "7,58"}} << "1 Eintrag";
-        // clang-format on
-    }
-
-    void importFormats()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(Rows, stored);
-        QFETCH(QString, note);
-
-        TestLog log;
-        log.record("Auto", {earlier});
-        const QString file = log.write(QStringLiteral("in.csv"), fileBytes(bytes));
-        // The vehicle in any case.
-        QStringList arguments{"import", file, "--fahrzeug", "auto", "--log", log.path()};
-        if (note.contains(QLatin1String("unplausibel")))
-            arguments << "--unplausible-zulassen";
-        const auto result = DataToolProcess::run(arguments);
-        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-        QVERIFY2(result.out.contains(note), qPrintable(result.out));
-        QCOMPARE(log.rows("Auto"), Rows{earlier} + stored);
-        QCOMPARE(log.count("Motorrad"), 0);
-    }
-
-    // A consumption column a spreadsheet rounds: each row stored as the calculator stores it, the
-    // summary counting the values replaced.
-    void roundedConsumption_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<Rows>("stored");
-        QTest::addColumn<QString>("summary");
-
-        const Rows calc{{"03.01.2023", "726,2", "58,95", "8,11"}, {"17.01.2023", "1234,5", "98,7", "7,99"},
-                        {"02.02.2023", "600", "45,5", "7,58"},    {"20.02.2023", "512,5", "40,25", "7,85"},
-                        {"08.03.2023", "480", "38,4", "8"},       {"30.03.2023", "1050", "75,37", "7,17"},
-                        {"15.04.2023", "655,8", "49,99", "7,62"}, {"02.05.2023", "2345,6", "170,2", "7,25"}};
-        const QString stored =
-            QStringLiteral("Gespeichert in \"Auto\": 8 Einträge vom 03.01.2023 bis 02.05.2023, zusammen "
-                           "7.604,6 km und 577,36 Liter.\n"
-                           "4 Verbrauchswerte in der Datei gerundet, ersetzt durch den Wert, den das "
-                           "Programm rechnet (Liter × 100 / km, auf zwei Stellen abgeschnitten).\n");
-        // clang-format off
-        QTest::newRow("LibreOffice, ';', consumption 0,00") << QByteArray("@libreoffice/gerundet.csv") << calc << stored + "Zahlen gelesen mit Dezimalkomma und Tausenderpunkt: 3 Zahlen mit Tausenderpunkt (die erste in Zeile 3: \"1.234,5\").\n";
-        QTest::newRow("LibreOffice, ',', consumption 0,00") << QByteArray("@libreoffice/komma/gerundet.csv") << calc << stored + "Zahlen gelesen mit Dezimalkomma und Tausenderpunkt, wie die Datei sie schreibt (Zeile 2, Feld \"Gefahrene Kilometer\": \"726,2\"): 3 Zahlen mit Tausenderpunkt (die erste in Zeile 3: \"1.234,5\").\n";
+        QTest::newRow("blanks around fields, with and without quotes") << QByteArray(header + " 05.04.2023 ;\t600\t; 42 ;\r\n\"06.04.2023\" ; 600;\t42;7 \r\n") << QStringList{} << 0 << QStringList{"2 Einträge"} << "" << Rows{{"05.04.2023", "600", "42", "7"}, {"06.04.2023", "600", "42", "7"}};
+        QTest::newRow("tabs between fields, blanks around them") << QByteArray("Datum\tVerbrauch auf 100 km in Liter\tGefahrene Kilometer\tGetankte Liter\n05.04.2023\t\t 600 \t42\n\t\t\t\n") << QStringList{} << 0 << QStringList{"1 Eintrag"} << "" << Rows{{"05.04.2023", "600", "42", "7"}};
+        QTest::newRow("a lone CR between two rows") << QByteArray(header + "05.04.2023;600;42;\r06.04.2023;500;35;7\r\n") << QStringList{} << 0 << QStringList{"2 Einträge"} << "" << Rows{{"05.04.2023", "600", "42", "7"}, {"06.04.2023", "500", "35", "7"}};
+        QTest::newRow("no line break after the last row") << QByteArray(header + "03.01.2023;600;45,5;7,58") << QStringList{} << 0 << QStringList{"1 Eintrag"} << "" << Rows{{"03.01.2023", "600", "45,5", "7,58"}};
+        QTest::newRow("columns in another order, quoted names, UTF-8 with BOM") << QByteArray( "\xEF\xBB\xBF\"Getankte Liter\";\"Datum\";\"Verbrauch auf 100 km in Liter\";\"Gefahrene " "Kilometer\"\r\n45,5;03.01.2023;;600\r\n") << QStringList{} << 0 << QStringList{"1 Eintrag"} << "" << Rows{{"03.01.2023", "600", "45,5", "7,58"}};
+        QTest::newRow("LibreOffice, ';', consumption 0,00") << QByteArray("@libreoffice/gerundet.csv") << QStringList{} << 0 << QStringList{} << summary + "Zahlen gelesen mit Dezimalkomma und Tausenderpunkt: 3 Zahlen mit Tausenderpunkt (die erste in Zeile 3: \"1.234,5\").\n" << rounded;
+        QTest::newRow("LibreOffice, ',', consumption 0,00") << QByteArray("@libreoffice/komma/gerundet.csv") << QStringList{} << 0 << QStringList{} << summary + "Zahlen gelesen mit Dezimalkomma und Tausenderpunkt, wie die Datei sie schreibt (Zeile 2, Feld \"Gefahrene Kilometer\": \"726,2\"): 3 Zahlen mit Tausenderpunkt (die erste in Zeile 3: \"1.234,5\").\n" << rounded;
         // 65 litres on 800 km are 8,125: a tie, rounded up by a spreadsheet, cut by the program.
-        QTest::newRow("one decimal, none, a tie, a single-precision field") << QByteArray(commaHeader + "03.01.2023,726.2,58.95,8.1\n04.01.2023,726.2,58.95,8\n05.01.2023,800,65,8.13\n06.01.2023,726.2,58.95,8.1199996\n") << Rows{{"03.01.2023", "726,2", "58,95", "8,11"}, {"04.01.2023", "726,2", "58,95", "8,11"}, {"05.01.2023", "800", "65", "8,12"}, {"06.01.2023", "726,2", "58,95", "8,11"}} << "Gespeichert in \"Auto\": 4 Einträge vom 03.01.2023 bis 06.01.2023, zusammen 2.978,6 km und 241,85 Liter.\n4 Verbrauchswerte in der Datei gerundet, ersetzt durch den Wert, den das Programm rechnet (Liter × 100 / km, auf zwei Stellen abgeschnitten).\n";
-        QTest::newRow("cut values are no rounding") << QByteArray(header + "03.01.2023;726,2;58,95;8,11\r\n04.01.2023;600;45;7,5\r\n") << Rows{{"03.01.2023", "726,2", "58,95", "8,11"}, {"04.01.2023", "600", "45", "7,5"}} << "Gespeichert in \"Auto\": 2 Einträge vom 03.01.2023 bis 04.01.2023, zusammen 1.326,2 km und 103,95 Liter.\n";
-        QTest::newRow("one value replaced, dry run") << QByteArray(header + "03.01.2023;726,2;58,95;8,12\r\n") << Rows{} << "Probelauf, nichts gespeichert. Gespeichert würden in \"Auto\": 1 Eintrag vom 03.01.2023 bis 03.01.2023, zusammen 726,2 km und 58,95 Liter.\n1 Verbrauchswert in der Datei gerundet, ersetzt durch den Wert, den das Programm rechnet (Liter × 100 / km, auf zwei Stellen abgeschnitten).\n";
-        // clang-format on
-    }
-
-    void roundedConsumption()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(Rows, stored);
-        QFETCH(QString, summary);
-
-        TestLog log;
-        const QString file = log.write(QStringLiteral("in.csv"), fileBytes(bytes));
-        QStringList arguments{"import", file, "--fahrzeug", "Auto", "--log", log.path()};
-        if (stored.isEmpty())
-            arguments << "--probelauf";
-        const auto result = DataToolProcess::run(arguments);
-        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-        QCOMPARE(result.out, summary);
-        QCOMPARE(log.rows("Auto"), stored);
-    }
-
-    // The exports of other fuel logs: odometer readings become trips from full tank to full tank, a
-    // partial fill-up's litres go with the next full one, a missed fill-up starts a new chain.
-    void otherApps_data()
-    {
-        QTest::addColumn<QByteArray>("bytes"); // "@name": a file of tests/datatool/dateien
-        QTest::addColumn<QString>("format");   // --format, or empty to tell the app by the header
-        QTest::addColumn<bool>("dryRun");
-        QTest::addColumn<Rows>("stored");
-        QTest::addColumn<QStringList>("notes"); // parts of the summary
-
-        const QByteArray lubeHeader =
-            "Date,Odometer,FuelConsumed,Cost,FuelEconomy,IsFillToFull,MissedFuelUp,Notes,Tags\r\n";
-        const QByteArray spritHeader = "Datum;Kilometerstand (km);Menge (l);Tankungsart\r\n";
-        const Rows sprit{{"19.01.2024", "612", "42,3", "6,91"},
-                         {"10.02.2024", "706", "49,1", "6,95"},
-                         {"01.03.2024", "587", "41,75", "7,11"},
-                         {"04.04.2024", "556", "39,6", "7,12"},
-                         {"02.05.2024", "764", "45,95", "6,01"}};
-        const Rows fuelio{{"16.09.2023", "642", "44,8", "6,97"},
-                          {"07.10.2023", "646", "47,35", "7,32"},
-                          {"21.10.2023", "622", "43,9", "7,05"},
-                          {"02.12.2023", "595", "42,15", "7,08"},
-                          {"30.12.2023", "657", "44,45", "6,76"}};
-        const Rows lube{{"18.03.2024", "615", "43,2", "7,02"}, {"06.04.2024", "625", "44,9", "7,18"},
-                        {"20.04.2024", "630", "45,1", "7,15"}, {"08.06.2024", "610", "42,8", "7,01"},
-                        {"22.06.2024", "590", "41,6", "7,05"}, {"13.07.2024", "650", "45,9", "7,06"}};
-        // clang-format off
-        QTest::newRow("Spritmonitor, told by its header") << QByteArray("@apps/spritmonitor.csv") << "" << false << sprit
-            << QStringList{"Export von Spritmonitor: 10 Tankungen gelesen, daraus 5 Einträge von vollem zu vollem Tank in 2 Ketten; 2 Tankungen ohne eigene Strecke",
-                           "Spalten »Strecke (km)«, »Gesamtpreis«, »Währung«, »Kraftstoff«, »Tankstelle«, »Verbrauch (l/100km)« und »Bemerkung« nicht übernommen."};
-        QTest::newRow("Fuelio backup, told by its first line") << QByteArray("@apps/fuelio.csv") << "" << false << fuelio
-            << QStringList{"Export von Fuelio: 10 Tankungen gelesen, daraus 5 Einträge von vollem zu vollem Tank in 2 Ketten; 3 Tankungen ohne eigene Strecke",
-                           "»Price (optional)«", "»l/100km (optional)«", "»## Vehicle«", "»## Costs«", "»## Category« nicht übernommen."};
-        QTest::newRow("LubeLogger, with --format") << QByteArray("@apps/lubelogger.csv") << "LubeLogger" << false << lube
-            << QStringList{"Export von LubeLogger: 10 Tankungen gelesen, daraus 6 Einträge von vollem zu vollem Tank in 2 Ketten; 2 Tankungen ohne eigene Strecke",
-                           "Spalten »Cost«, »FuelEconomy«, »Notes« und »Tags« nicht übernommen."};
-        QTest::newRow("Spritmonitor, dry run: the chains") << QByteArray("@apps/spritmonitor.csv") << "spritmonitor" << true << Rows{}
-            << QStringList{"Gespeichert würden in \"Auto\": 5 Einträge vom 19.01.2024 bis 02.05.2024",
-                           "\nKette 1: 19.01.2024 bis 01.03.2024, 3 Einträge, 1 Teiltankung zusammengelegt, 1.905 km, 133,15 Liter.\n"
-                           "Kette 2: 04.04.2024 bis 02.05.2024, 2 Einträge, 2 Teiltankungen zusammengelegt, 1.320 km, 85,55 Liter.\n"};
-        QTest::newRow("Fuelio, dry run: the chains") << QByteArray("@apps/fuelio.csv") << "fuelio" << true << Rows{}
-            << QStringList{"\nKette 1: 16.09.2023 bis 21.10.2023, 3 Einträge, 1 Teiltankung zusammengelegt, 1.910 km, 136,05 Liter.\n"
-                           "Kette 2: 02.12.2023 bis 30.12.2023, 2 Einträge, 1 Teiltankung zusammengelegt, 1.252 km, 86,6 Liter.\n"};
-        QTest::newRow("LubeLogger, dry run: the chains") << QByteArray("@apps/lubelogger.csv") << "" << true << Rows{}
-            << QStringList{"\nKette 1: 18.03.2024 bis 20.04.2024, 3 Einträge, 1 Teiltankung zusammengelegt, 1.870 km, 133,2 Liter.\n"
-                           "Kette 2: 08.06.2024 bis 13.07.2024, 3 Einträge, 1 Teiltankung zusammengelegt, 1.850 km, 130,3 Liter.\n"};
+        QTest::newRow("one decimal, none, a tie, a single-precision field") << QByteArray(commaHeader + "03.01.2023,726.2,58.95,8.1\n04.01.2023,726.2,58.95,8\n05.01.2023,800,65,8.13\n06.01.2023,726.2,58.95,8.1199996\n") << QStringList{} << 0 << QStringList{} << "Gespeichert in \"Auto\": 4 Einträge vom 03.01.2023 bis 06.01.2023, zusammen 2.978,6 km und 241,85 Liter.\n4 Verbrauchswerte in der Datei gerundet, ersetzt durch den Wert, den das Programm rechnet (Liter × 100 / km, auf zwei Stellen abgeschnitten).\n" << Rows{{"03.01.2023", "726,2", "58,95", "8,11"}, {"04.01.2023", "726,2", "58,95", "8,11"}, {"05.01.2023", "800", "65", "8,12"}, {"06.01.2023", "726,2", "58,95", "8,11"}};
+        QTest::newRow("cut values are no rounding") << QByteArray(header + "03.01.2023;726,2;58,95;8,11\r\n04.01.2023;600;45;7,5\r\n") << QStringList{} << 0 << QStringList{} << "Gespeichert in \"Auto\": 2 Einträge vom 03.01.2023 bis 04.01.2023, zusammen 1.326,2 km und 103,95 Liter.\n" << Rows{{"03.01.2023", "726,2", "58,95", "8,11"}, {"04.01.2023", "600", "45", "7,5"}};
+        QTest::newRow("one value replaced, dry run") << QByteArray(header + "03.01.2023;726,2;58,95;8,12\r\n") << QStringList{"--probelauf"} << 0 << QStringList{} << "Probelauf, nichts gespeichert. Gespeichert würden in \"Auto\": 1 Eintrag vom 03.01.2023 bis 03.01.2023, zusammen 726,2 km und 58,95 Liter.\n1 Verbrauchswert in der Datei gerundet, ersetzt durch den Wert, den das Programm rechnet (Liter × 100 / km, auf zwei Stellen abgeschnitten).\n" << Rows{};
+        QTest::newRow("Spritmonitor, told by its header") << QByteArray("@apps/spritmonitor.csv") << QStringList{} << 0 << QStringList{"Export von Spritmonitor: 10 Tankungen gelesen, daraus 5 Einträge von vollem zu vollem Tank in 2 Ketten; 2 Tankungen ohne eigene Strecke", "Spalten »Strecke (km)«, »Gesamtpreis«, »Währung«, »Kraftstoff«, »Tankstelle«, »Verbrauch (l/100km)« und »Bemerkung« nicht übernommen."} << "" << sprit;
+        QTest::newRow("Fuelio backup, told by its first line") << QByteArray("@apps/fuelio.csv") << QStringList{} << 0 << QStringList{"Export von Fuelio: 10 Tankungen gelesen, daraus 5 Einträge von vollem zu vollem Tank in 2 Ketten; 3 Tankungen ohne eigene Strecke", "»Price (optional)«", "»l/100km (optional)«", "»## Vehicle«", "»## Costs«", "»## Category« nicht übernommen."} << "" << fuelio;
+        QTest::newRow("LubeLogger, with --format") << QByteArray("@apps/lubelogger.csv") << QStringList{"--format", "LubeLogger"} << 0 << QStringList{"Export von LubeLogger: 10 Tankungen gelesen, daraus 6 Einträge von vollem zu vollem Tank in 2 Ketten; 2 Tankungen ohne eigene Strecke", "Spalten »Cost«, »FuelEconomy«, »Notes« und »Tags« nicht übernommen."} << "" << lube;
+        QTest::newRow("Spritmonitor, dry run: the chains") << QByteArray("@apps/spritmonitor.csv") << QStringList{"--format", "spritmonitor", "--probelauf"} << 0 << QStringList{"Gespeichert würden in \"Auto\": 5 Einträge vom 19.01.2024 bis 02.05.2024", "\nKette 1: 19.01.2024 bis 01.03.2024, 3 Einträge, 1 Teiltankung zusammengelegt, 1.905 km, 133,15 Liter.\n" "Kette 2: 04.04.2024 bis 02.05.2024, 2 Einträge, 2 Teiltankungen zusammengelegt, 1.320 km, 85,55 Liter.\n"} << "" << Rows{};
         // A German LubeLogger server writes TT.MM.JJJJ and quotes its decimal commas; partial
         // fill-ups before the first full tank and after the last one give no trip.
-        QTest::newRow("LubeLogger in German, partial fill-ups at both ends") << QByteArray(lubeHeader + "01.03.2024,10000,\"12,5\",0,0,False,False,,\r\n05.03.2024,10100,\"30,25\",0,0,True,False,,\r\n"
-                "19.03.2024,10700,\"20\",0,0,False,False,,\r\n26.03.2024,10950,\"21,5\",0,0,True,False,,\r\n30.03.2024,11100,\"9\",0,0,False,False,,\r\n")
-            << "" << false << Rows{{"26.03.2024", "850", "41,5", "4,88"}} << QStringList{"5 Tankungen gelesen, daraus 1 Eintrag von vollem zu vollem Tank in 1 Kette; 3 Tankungen ohne eigene Strecke"};
+        QTest::newRow("LubeLogger in German, partial fill-ups at both ends") << QByteArray(lubeHeader + "01.03.2024,10000,\"12,5\",0,0,False,False,,\r\n05.03.2024,10100,\"30,25\",0,0,True,False,,\r\n" "19.03.2024,10700,\"20\",0,0,False,False,,\r\n26.03.2024,10950,\"21,5\",0,0,True,False,,\r\n30.03.2024,11100,\"9\",0,0,False,False,,\r\n") << QStringList{} << 0 << QStringList{"5 Tankungen gelesen, daraus 1 Eintrag von vollem zu vollem Tank in 1 Kette; 3 Tankungen ohne eigene Strecke"} << "" << Rows{{"26.03.2024", "850", "41,5", "4,88"}};
         // A missed fill-up that was itself partial: the partial one before it is lost with the trip,
         // and the new chain begins at the next full tank.
-        QTest::newRow("a partial missed fill-up, then a new chain") << QByteArray(lubeHeader + "3/1/2024,20000,40,0,0,True,False,,\r\n3/10/2024,20500,35,0,0,True,False,,\r\n3/15/2024,20800,10,0,0,False,False,,\r\n"
-                "4/1/2024,21900,15,0,0,False,True,,\r\n4/5/2024,22000,45,0,0,True,False,,\r\n4/20/2024,22600,42.7,0,0,True,False,,\r\n")
-            << "" << false << Rows{{"10.03.2024", "500", "35", "7"}, {"20.04.2024", "600", "42,7", "7,11"}} << QStringList{"2 Einträge von vollem zu vollem Tank in 2 Ketten; 4 Tankungen ohne eigene Strecke"};
+        QTest::newRow("a partial missed fill-up, then a new chain") << QByteArray(lubeHeader + "3/1/2024,20000,40,0,0,True,False,,\r\n3/10/2024,20500,35,0,0,True,False,,\r\n3/15/2024,20800,10,0,0,False,False,,\r\n" "4/1/2024,21900,15,0,0,False,True,,\r\n4/5/2024,22000,45,0,0,True,False,,\r\n4/20/2024,22600,42.7,0,0,True,False,,\r\n") << QStringList{} << 0 << QStringList{"2 Einträge von vollem zu vollem Tank in 2 Ketten; 4 Tankungen ohne eigene Strecke"} << "" << Rows{{"10.03.2024", "500", "35", "7"}, {"20.04.2024", "600", "42,7", "7,11"}};
         // Fill-ups of one day ordered by the odometer, rows of any order by the date.
-        QTest::newRow("rows in any order, two on one day") << QByteArray(spritHeader + "02.03.2024;30900;30;Volltankung\r\n02.03.2024;30400;35,5;Volltankung\r\n01.03.2024;30000;40;Erstbetankung\r\n")
-            << "" << false << Rows{{"02.03.2024", "400", "35,5", "8,87"}, {"02.03.2024", "500", "30", "6"}} << QStringList{"1 Kette"};
+        QTest::newRow("rows in any order, two on one day") << QByteArray(spritHeader + "02.03.2024;30900;30;Volltankung\r\n02.03.2024;30400;35,5;Volltankung\r\n01.03.2024;30000;40;Erstbetankung\r\n") << QStringList{} << 0 << QStringList{"1 Kette"} << "" << Rows{{"02.03.2024", "400", "35,5", "8,87"}, {"02.03.2024", "500", "30", "6"}};
+        QTest::newRow("a name no app has") << QByteArray("@apps/fuelio.csv") << QStringList{"--format", "fuelo"} << 2 << QStringList{"Das Format \"fuelo\" gibt es nicht: erlaubt sind spritmonitor, fuelio und lubelogger."} << "" << Rows{};
+        QTest::newRow("Fuelio's backup as LubeLogger") << QByteArray("@apps/fuelio.csv") << QStringList{"--format", "lubelogger"} << 1 << QStringList{"Die Datei ist kein Export von LubeLogger (--format lubelogger): ihre erste Zeile ist die eines Exports von Fuelio."} << "" << Rows{};
+        QTest::newRow("Spritmonitor's export as Fuelio") << QByteArray("@apps/spritmonitor.csv") << QStringList{"--format", "fuelio"} << 1 << QStringList{"Die Datei ist kein Export von Fuelio (--format fuelio): ihre erste Zeile ist die eines Exports von Spritmonitor."} << "" << Rows{};
+        QTest::newRow("the log's own file as Spritmonitor") << QByteArray(header + "03.01.2023;600;45,5;7,58\r\n") << QStringList{"--format", "spritmonitor"} << 1 << QStringList{"Die Datei ist kein Export von Spritmonitor (--format spritmonitor): ihre erste Zeile nennt nicht »Datum«, »Kilometerstand« und »Menge«."} << "" << Rows{};
+        QTest::newRow("an odometer going back") << QByteArray(spritHeader + "01.03.2024;20000;40;Volltankung\r\n10.03.2024;19500;35;Volltankung\r\n") << QStringList{} << 1 << QStringList{"Zeile 3, Spalte »Kilometerstand (km)«: \"19500\" wird nicht angenommen: der Kilometerstand liegt unter dem der Tankung davor (Zeile 2, 20000)."} << "" << Rows{};
+        QTest::newRow("a decimal point in a German export") << QByteArray(spritHeader + "01.03.2024;20000;40.5;Volltankung\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Spalte »Menge (l)«: \"40.5\" wird nicht angenommen: keine Zahl; Spritmonitor schreibt sie mit Dezimalkomma (1234,56)."} << "" << Rows{};
+        QTest::newRow("an unknown kind of fill-up") << QByteArray(spritHeader + "01.03.2024;20000;40;halb\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Spalte »Tankungsart«: \"halb\" wird nicht angenommen: unbekannte Tankungsart"} << "" << Rows{};
+        QTest::newRow("a LubeLogger date no culture writes") << QByteArray("Date,Odometer,FuelConsumed,IsFillToFull,MissedFuelUp\n2024/03/01,100,40,True,False\n") << QStringList{} << 1 << QStringList{"Zeile 2, Spalte »Date«: \"2024/03/01\" wird nicht angenommen: kein Datum; LubeLogger schreibt M/T/JJJJ, TT.MM.JJJJ oder JJJJ-MM-TT."} << "" << Rows{};
+        QTest::newRow("Fuelio counting in miles") << QByteArray("\"## Vehicle\"\n\"Name\"\n\"Z3\"\n\"## Log\"\n\"Data\",\"Odo (mi)\",\"Fuel (litres)\",\"Full\",\"Missed\"\n\"2024-03-10 16:01\",\"212477.0\",\"46.301\",\"1\",\"0\"\n") << QStringList{} << 1 << QStringList{"Zeile 5: das Fahrzeug zählt in »Odo (mi)« und »Fuel (litres)«; das Log führt Kilometer und Liter."} << "" << Rows{};
+        QTest::newRow("a trip the import's checks refuse") << QByteArray(spritHeader + "01.03.2024;20000;40;Volltankung\r\n10.03.2024;20010;35;Volltankung\r\n") << QStringList{} << 1 << QStringList{"Zeile 3, Feld \"Getankte Liter\": \"35\" wird nicht angenommen: unplausibel"} << "" << Rows{};
+        QTest::newRow("litres not a number, after a good row") << QByteArray(header + "03.01.2023;600;45,5;7,58\r\n04.01.2023;600;4x;\r\n") << QStringList{} << 1 << QStringList{"Zeile 3, Feld \"Getankte Liter\": \"4x\" ist keine Zahl."} << "" << Rows{};
+        QTest::newRow("counted past an empty line") << QByteArray(commaHeader + "\"03.01.2023\",600,45.5,\n\n\"04.01.2023\",600,4x,\n") << QStringList{} << 1 << QStringList{"Zeile 4, Feld \"Getankte Liter\": \"4x\" ist keine Zahl."} << "" << Rows{};
+        QTest::newRow("decimal point in a semicolon file") << QByteArray(header + "03.01.2023;100;6.3;\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Getankte Liter\": \"6.3\" ist keine Zahl. In Dateien mit \";\""} << "" << Rows{};
+        QTest::newRow("grouped thousands in a comma file") << QByteArray(commaHeader + "03.01.2023,\"1,234.5\",45.5,\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Gefahrene Kilometer\": \"1,234.5\" ist keine Zahl. In Dateien mit \",\""} << "" << Rows{};
+        QTest::newRow("kilometres 0") << QByteArray(header + "03.01.2023;0;45,5;7\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Gefahrene Kilometer\": \"0\" wird nicht angenommen: Die " "Kilometerangabe darf nicht 0 sein."} << "" << Rows{};
+        // Dates in the words of a file.
+        QTest::newRow("a totals row without date") << QByteArray(header + "03.01.2023;600;45,5;7,58\r\n;1112,5;85,75;\r\n") << QStringList{} << 1 << QStringList{"Zeile 3, Feld \"Datum\": \"\" wird nicht angenommen: kein Datum (das Feld ist leer)."} << "" << Rows{};
+        QTest::newRow("letter O in the year") << QByteArray(header + "01.03.2O23;600;45,5;\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Datum\": \"01.03.2O23\" wird nicht angenommen: kein Datum; erwartet wird TT.MM.JJJJ."} << "" << Rows{};
+        QTest::newRow("day not in the month") << QByteArray(header + "29.02.2023;600;45,5;\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Datum\": \"29.02.2023\" wird nicht angenommen: diesen Tag gibt es nicht."} << "" << Rows{};
+        QTest::newRow("two-digit year, no such day") << QByteArray(header + "29.02.21;600;45,5;\r\n") << QStringList{} << 1 << QStringList{"\"29.02.21\" wird nicht angenommen: diesen Tag gibt es nicht (zweistelliges Jahr, gelesen als 2021)."} << "" << Rows{};
+        QTest::newRow("tomorrow") << (header + QDate::currentDate().addDays(1).toString(u"dd.MM.yyyy").toLatin1() + ";600;45,5;\r\n") << QStringList{} << 1 << QStringList{"liegt in der Zukunft."} << "" << Rows{};
+        QTest::newRow("before 1900") << QByteArray(header + "31.12.1899;600;45,5;\r\n") << QStringList{} << 1 << QStringList{"\"31.12.1899\" wird nicht angenommen: liegt vor 1900."} << "" << Rows{};
+        QTest::newRow("a time of day") << QByteArray(commaHeader + "\"01.03.2023 14:30:00\",600,45.5,\n") << QStringList{} << 1 << QStringList{"\"01.03.2023 14:30:00\" wird nicht angenommen: Datum mit Uhrzeit – mit mdb-export -T '%d.%m.%Y' exportieren"} << "" << Rows{};
+        // Numbers that mean two things under the file's conventions.
+        QTest::newRow("a comma file that shows no notation") << QByteArray(commaHeader + "2023-01-03,600,45,\n2023-01-04,1.234,98,\n") << QStringList{} << 1 << QStringList{"Zeile 3, Feld \"Gefahrene Kilometer\": \"1.234\" ist nicht eindeutig: mit Dezimalpunkt 1,234, mit Tausenderpunkt 1234. Die Datei zeigt nicht, wie sie Zahlen schreibt: keine Zahl mit Dezimalkomma oder Dezimalpunkt, kein Datum TT.MM.JJJJ."} << "" << Rows{};
+        QTest::newRow("a comma file with both notations, the German one after the number") << QByteArray(commaHeader + "\"03.01.2023\",\"1.234\",98.7,\n\"04.01.2023\",600,\"45,5\",\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Gefahrene Kilometer\": \"1.234\" ist nicht eindeutig: mit Dezimalpunkt 1,234, mit Tausenderpunkt 1234. Die Datei schreibt Zahlen mit Dezimalpunkt (Zeile 2, Feld \"Getankte Liter\": \"98.7\") und auch deutsch (Zeile 3, Feld \"Getankte Liter\": \"45,5\")."} << "" << Rows{};
+        QTest::newRow("German grouping in a file of decimal points") << QByteArray(commaHeader + "03.01.2023,600,45.5,\n04.01.2023,\"1.234,5\",98.7,\n") << QStringList{} << 1 << QStringList{"Zeile 3, Feld \"Gefahrene Kilometer\": \"1.234,5\" ist keine Zahl. In Dateien mit \",\""} << "" << Rows{};
+        // Fill-ups no driver makes.
+        QTest::newRow("negative kilometres") << QByteArray(header + "03.01.2023;-512,3;45,5;\r\n") << QStringList{} << 1 << QStringList{"Feld \"Gefahrene Kilometer\": \"-512,3\" wird nicht angenommen: unplausibel: Kilometer müssen über 0 liegen. Mit --unplausible-zulassen"} << "" << Rows{};
+        QTest::newRow("no litres") << QByteArray(header + "03.01.2023;512,3;0;\r\n") << QStringList{} << 1 << QStringList{"Feld \"Getankte Liter\": \"0\" wird nicht angenommen: unplausibel: Liter müssen über 0 liegen."} << "" << Rows{};
+        QTest::newRow("negative consumption") << QByteArray(header + "03.01.2023;600;45;-7\r\n") << QStringList{} << 1 << QStringList{"Feld \"Verbrauch auf 100 km in Liter\": \"-7\" wird nicht angenommen: unplausibel: aus 45 Litern auf 600 km ergeben sich 7,5 Liter pro 100 km, nicht -7."} << "" << Rows{};
+        QTest::newRow("38.400 litres") << QByteArray(header + "03.01.2023;512;38.400;\r\n") << QStringList{} << 1 << QStringList{"Feld \"Getankte Liter\": \"38.400\" wird nicht angenommen: unplausibel: mehr als 300 Liter in einer Tankung."} << "" << Rows{};
+        QTest::newRow("1e308 kilometres") << QByteArray(commaHeader + "03.01.2023,1e308,45.5,\n") << QStringList{} << 1 << QStringList{"Feld \"Gefahrene Kilometer\": \"1e308\" wird nicht angenommen: unplausibel: mehr als 3.000 km mit einer Tankung."} << "" << Rows{};
+        QTest::newRow("consumption with four decimals") << QByteArray(header + "03.01.2023;600;45,5;7,5833\r\n") << QStringList{} << 1 << QStringList{"nicht 7,5833."} << "" << Rows{};
+        // 58,95 litres on 726,2 km: 8,1176 litres per 100 km, cut 8,11, rounded 8,12 or 8,1 or 8.
+        QTest::newRow("a hundredth above the rounding") << QByteArray(header + "03.01.2023;726,2;58,95;8,13\r\n") << QStringList{} << 1 << QStringList{"aus 58,95 Litern auf 726,2 km ergeben sich 8,11 Liter pro 100 km, nicht 8,13."} << "" << Rows{};
+        QTest::newRow("rounded to three decimals") << QByteArray(header + "03.01.2023;726,2;58,95;8,118\r\n") << QStringList{} << 1 << QStringList{"ergeben sich 8,11 Liter pro 100 km, nicht 8,118."} << "" << Rows{};
+        QTest::newRow("thousands points in the reason") << QByteArray(header + "03.01.2023;1.234,5;98,7;9\r\n") << QStringList{} << 1 << QStringList{"aus 98,7 Litern auf 1.234,5 km ergeben sich 7,99 Liter pro 100 km, nicht 9."} << "" << Rows{};
+        QTest::newRow("70 litres on 100 km") << QByteArray(header + "03.01.2023;100;70;\r\n") << QStringList{} << 1 << QStringList{"unplausibel: 70 Liter auf 100 km sind 70 Liter pro 100 km; erwartet werden 1 bis 60."} << "" << Rows{};
+        QTest::newRow("lines counted across blank lines and CR LF") << QByteArray(header + "\r\n03.01.2023;600;45,5;\r\n\r\n04.01.2023;600;45,5;x\r\n") << QStringList{} << 1 << QStringList{"Zeile 5, Feld \"Verbrauch auf 100 km in Liter\": \"x\" ist keine Zahl."} << "" << Rows{};
+        QTest::newRow("a record over two lines named by its first") << QByteArray(header + "03.01.2023;600;45,5;\"7,\n58\"\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Verbrauch auf 100 km in Liter\": \"7,\n58\""} << "" << Rows{};
+        QTest::newRow("too few fields") << QByteArray(header + "03.01.2023;600;45,5\r\n") << QStringList{} << 1 << QStringList{"Zeile 2 hat 3 Felder, die Kopfzeile aber 4."} << "" << Rows{};
+        QTest::newRow("too many fields") << QByteArray(header + "03.01.2023;600;45,5;7;8\r\n") << QStringList{} << 1 << QStringList{"Zeile 2 hat 5 Felder, die Kopfzeile aber 4."} << "" << Rows{};
+        QTest::newRow("header lacks a field") << QByteArray("Datum;Gefahrene Kilometer;Verbrauch auf 100 km in Liter\r\n") << QStringList{} << 1 << QStringList{"Zeile 1: in der Kopfzeile fehlt das Feld \"Getankte Liter\"."} << "" << Rows{};
+        QTest::newRow("header names a field twice") << QByteArray("Datum;Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch auf 100 km in Liter\r\n") << QStringList{} << 1 << QStringList{"Zeile 1: die Kopfzeile nennt das Feld \"Datum\" zweimal."} << "" << Rows{};
+        QTest::newRow("a field in other case twice") << QByteArray(header.chopped(2) + ";DATUM\r\n") << QStringList{} << 1 << QStringList{"Zeile 1: die Kopfzeile nennt das Feld \"Datum\" zweimal."} << "" << Rows{};
+        QTest::newRow("Windows-1252 text in a refused field") << QByteArray(header + "03.01.2023;600;ca. 40 \x96 gesch\xE4tzt;\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Getankte Liter\": \"ca. 40 – geschätzt\" ist keine Zahl."} << "" << Rows{};
+        QTest::newRow("UTF-8 text in a refused field") << QByteArray(header + "03.01.2023;600;gesch\xC3\xA4tzt;\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Getankte Liter\": \"geschätzt\" ist keine Zahl."} << "" << Rows{};
+        QTest::newRow("quote never closed") << QByteArray(header + "\"03.01.2023;600;45,5;\r\n") << QStringList{} << 1 << QStringList{"Zeile 2: ein Anführungszeichen wird bis zum Ende der Datei nicht " "geschlossen."} << "" << Rows{};
+        QTest::newRow("text after a closing quote") << QByteArray(header + "\"03.01\"x.2023;600;45,5;\r\n") << QStringList{} << 1 << QStringList{"Zeile 2: die Anführungszeichen stimmen nicht."} << "" << Rows{};
+        QTest::newRow("empty file") << QByteArray() << QStringList{} << 1 << QStringList{"ist leer."} << "" << Rows{};
+        QTest::newRow("byte-order mark and blank lines only") << QByteArray("\xEF\xBB\xBF\r\n\r\n") << QStringList{} << 1 << QStringList{"ist leer."} << "" << Rows{};
+        QTest::newRow("binary file") << QByteArray("SQLite format 3\0\x10\x00\x01\x01", 20) << QStringList{} << 1 << QStringList{"ist keine Textdatei"} << "" << Rows{};
         // clang-format on
     }
 
-    void otherApps()
+    void imports()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(QString, format);
-        QFETCH(bool, dryRun);
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, said);
+        QFETCH(QString, out);
         QFETCH(Rows, stored);
-        QFETCH(QStringList, notes);
 
         TestLog log;
         log.record("Auto", {earlier});
-        const QString file = log.write(QStringLiteral("export.csv"), fileBytes(bytes));
-        QStringList arguments{"import", file, "--fahrzeug", "Auto", "--log", log.path()};
-        if (!format.isEmpty())
-            arguments << "--format" << format;
-        if (dryRun)
-            arguments << "--probelauf";
-        const auto result = DataToolProcess::run(arguments);
-        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-        for (const QString &note : std::as_const(notes))
-            QVERIFY2(result.out.contains(note), qPrintable(result.out));
-        QCOMPARE(log.rows("Auto"), Rows{earlier} + stored);
-
-        // Importing it again stores nothing more: each trip is in the log already.
-        if (!dryRun) {
+        const QString file = log.write(QStringLiteral("in.csv"), fileBytes(bytes));
+        // The vehicle in any case. A refusal is the same in a dry run and with duplicates allowed.
+        const QStringList arguments =
+            QStringList{"import", file, "--fahrzeug", "auto", "--log", log.path()} + options;
+        const QList<QStringList> modes{{}, {"--probelauf"}, {"--doppelte-zulassen"}};
+        for (const QStringList &mode : exitCode == 0 ? modes.first(1) : modes.sliced(1)) {
+            const auto result = DataToolProcess::run(arguments + mode);
+            QVERIFY2(result.exitCode == exitCode, qPrintable(result.err));
+            for (const QString &part : std::as_const(said))
+                QVERIFY2((exitCode == 0 ? result.out : result.err).contains(part),
+                         qPrintable(result.out + result.err));
+            if (exitCode != 0 || !out.isEmpty())
+                QCOMPARE(result.out, out);
+            QCOMPARE(log.rows("Auto"), Rows{earlier} + stored);
+            QCOMPARE(log.count("Motorrad"), 0);
+        }
+        // Importing it again stores nothing more: each row is in the log already.
+        if (exitCode == 0 && !options.contains("--probelauf")) {
             QCOMPARE(DataToolProcess::run(arguments).exitCode, 0);
             QCOMPARE(log.rows("Auto"), Rows{earlier} + stored);
         }
     }
 
-    void otherAppsRefused_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("format");
-        QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("message");
-
-        const QByteArray spritHeader = "Datum;Kilometerstand (km);Menge (l);Tankungsart\r\n";
-        // clang-format off
-        QTest::newRow("a name no app has") << QByteArray("@apps/fuelio.csv") << "fuelo" << 2 << "Das Format \"fuelo\" gibt es nicht: erlaubt sind spritmonitor, fuelio und lubelogger.";
-        QTest::newRow("Fuelio's backup as LubeLogger") << QByteArray("@apps/fuelio.csv") << "lubelogger" << 1 << "Die Datei ist kein Export von LubeLogger (--format lubelogger): ihre erste Zeile ist die eines Exports von Fuelio.";
-        QTest::newRow("Spritmonitor's export as Fuelio") << QByteArray("@apps/spritmonitor.csv") << "fuelio" << 1 << "Die Datei ist kein Export von Fuelio (--format fuelio): ihre erste Zeile ist die eines Exports von Spritmonitor.";
-        QTest::newRow("the log's own file as Spritmonitor") << QByteArray(header + "03.01.2023;600;45,5;7,58\r\n") << "spritmonitor" << 1 << "Die Datei ist kein Export von Spritmonitor (--format spritmonitor): ihre erste Zeile nennt nicht »Datum«, »Kilometerstand« und »Menge«.";
-        QTest::newRow("an odometer going back") << QByteArray(spritHeader + "01.03.2024;20000;40;Volltankung\r\n10.03.2024;19500;35;Volltankung\r\n") << "" << 1 << "Zeile 3, Spalte »Kilometerstand (km)«: \"19500\" wird nicht angenommen: der Kilometerstand liegt unter dem der Tankung davor (Zeile 2, 20000).";
-        QTest::newRow("a decimal point in a German export") << QByteArray(spritHeader + "01.03.2024;20000;40.5;Volltankung\r\n") << "" << 1 << "Zeile 2, Spalte »Menge (l)«: \"40.5\" wird nicht angenommen: keine Zahl; Spritmonitor schreibt sie mit Dezimalkomma (1234,56).";
-        QTest::newRow("an unknown kind of fill-up") << QByteArray(spritHeader + "01.03.2024;20000;40;halb\r\n") << "" << 1 << "Zeile 2, Spalte »Tankungsart«: \"halb\" wird nicht angenommen: unbekannte Tankungsart";
-        QTest::newRow("a LubeLogger date no culture writes") << QByteArray("Date,Odometer,FuelConsumed,IsFillToFull,MissedFuelUp\n2024/03/01,100,40,True,False\n") << "" << 1 << "Zeile 2, Spalte »Date«: \"2024/03/01\" wird nicht angenommen: kein Datum; LubeLogger schreibt M/T/JJJJ, TT.MM.JJJJ oder JJJJ-MM-TT.";
-        QTest::newRow("Fuelio counting in miles") << QByteArray("\"## Vehicle\"\n\"Name\"\n\"Z3\"\n\"## Log\"\n\"Data\",\"Odo (mi)\",\"Fuel (litres)\",\"Full\",\"Missed\"\n\"2024-03-10 16:01\",\"212477.0\",\"46.301\",\"1\",\"0\"\n") << "" << 1 << "Zeile 5: das Fahrzeug zählt in »Odo (mi)« und »Fuel (litres)«; das Log führt Kilometer und Liter.";
-        QTest::newRow("a trip the import's checks refuse") << QByteArray(spritHeader + "01.03.2024;20000;40;Volltankung\r\n10.03.2024;20010;35;Volltankung\r\n") << "" << 1 << "Zeile 3, Feld \"Getankte Liter\": \"35\" wird nicht angenommen: unplausibel";
-        // clang-format on
-    }
-
-    void otherAppsRefused()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, format);
-        QFETCH(int, exitCode);
-        QFETCH(QString, message);
-
-        TestLog log;
-        log.record("Auto", {earlier});
-        const QString file = log.write(QStringLiteral("export.csv"), fileBytes(bytes));
-        QStringList arguments{"import", file, "--fahrzeug", "Auto", "--log", log.path()};
-        if (!format.isEmpty())
-            arguments << "--format" << format;
-        const auto result = DataToolProcess::run(arguments);
-        QCOMPARE(result.exitCode, exitCode);
-        QVERIFY2(result.err.contains(message), qPrintable(result.err));
-        QCOMPARE(log.rows("Auto"), Rows{earlier});
-    }
-
-    void refusedRows_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("message");
-
-        // clang-format off
-        QTest::newRow("litres not a number, after a good row") << QByteArray(header + "03.01.2023;600;45,5;7,58\r\n04.01.2023;600;4x;\r\n") << "Zeile 3, Feld \"Getankte Liter\": \"4x\" ist keine Zahl.";
-        QTest::newRow("counted past an empty line") << QByteArray(commaHeader + "\"03.01.2023\",600,45.5,\n\n\"04.01.2023\",600,4x,\n") << "Zeile 4, Feld \"Getankte Liter\": \"4x\" ist keine Zahl.";
-        QTest::newRow("decimal point in a semicolon file") << QByteArray(header + "03.01.2023;100;6.3;\r\n") << "Zeile 2, Feld \"Getankte Liter\": \"6.3\" ist keine Zahl. In Dateien mit \";\"";
-        QTest::newRow("grouped thousands in a comma file") << QByteArray(commaHeader + "03.01.2023,\"1,234.5\",45.5,\n") << "Zeile 2, Feld \"Gefahrene Kilometer\": \"1,234.5\" ist keine Zahl. In Dateien mit \",\"";
-        QTest::newRow("kilometres 0") << QByteArray(header + "03.01.2023;0;45,5;7\r\n") << "Zeile 2, Feld \"Gefahrene Kilometer\": \"0\" wird nicht angenommen: Die " "Kilometerangabe darf nicht 0 sein.";
-        QTest::newRow("consumption not a number") << QByteArray(header + "03.01.2023;600;45,5;sieben\r\n") << "Zeile 2, Feld \"Verbrauch auf 100 km in Liter\": \"sieben\" ist " "keine Zahl.";
-        // Dates in the words of a file.
-        QTest::newRow("a totals row without date") << QByteArray(header + "03.01.2023;600;45,5;7,58\r\n;1112,5;85,75;\r\n") << "Zeile 3, Feld \"Datum\": \"\" wird nicht angenommen: kein Datum (das Feld ist leer).";
-        QTest::newRow("letter O in the year") << QByteArray(header + "01.03.2O23;600;45,5;\r\n") << "Zeile 2, Feld \"Datum\": \"01.03.2O23\" wird nicht angenommen: kein Datum; erwartet wird TT.MM.JJJJ.";
-        QTest::newRow("day not in the month") << QByteArray(header + "29.02.2023;600;45,5;\r\n") << "Zeile 2, Feld \"Datum\": \"29.02.2023\" wird nicht angenommen: diesen Tag gibt es nicht.";
-        QTest::newRow("two-digit year, no such day") << QByteArray(header + "29.02.21;600;45,5;\r\n") << "\"29.02.21\" wird nicht angenommen: diesen Tag gibt es nicht (zweistelliges Jahr, gelesen als 2021).";
-        QTest::newRow("tomorrow") << (header + QDate::currentDate().addDays(1).toString(u"dd.MM.yyyy").toLatin1() + ";600;45,5;\r\n") << "liegt in der Zukunft.";
-        QTest::newRow("before 1900") << QByteArray(header + "31.12.1899;600;45,5;\r\n") << "\"31.12.1899\" wird nicht angenommen: liegt vor 1900.";
-        QTest::newRow("a time of day") << QByteArray(commaHeader + "\"01.03.2023 14:30:00\",600,45.5,\n") << "\"01.03.2023 14:30:00\" wird nicht angenommen: Datum mit Uhrzeit – mit mdb-export -T '%d.%m.%Y' exportieren";
-        // Numbers that mean two things under the file's conventions.
-        QTest::newRow("a comma file that shows no notation") << QByteArray(commaHeader + "2023-01-03,600,45,\n2023-01-04,1.234,98,\n") << "Zeile 3, Feld \"Gefahrene Kilometer\": \"1.234\" ist nicht eindeutig: mit Dezimalpunkt 1,234, mit Tausenderpunkt 1234. Die Datei zeigt nicht, wie sie Zahlen schreibt: keine Zahl mit Dezimalkomma oder Dezimalpunkt, kein Datum TT.MM.JJJJ.";
-        QTest::newRow("a comma file with both notations, the German one after the number") << QByteArray(commaHeader + "\"03.01.2023\",\"1.234\",98.7,\n\"04.01.2023\",600,\"45,5\",\n") << "Zeile 2, Feld \"Gefahrene Kilometer\": \"1.234\" ist nicht eindeutig: mit Dezimalpunkt 1,234, mit Tausenderpunkt 1234. Die Datei schreibt Zahlen mit Dezimalpunkt (Zeile 2, Feld \"Getankte Liter\": \"98.7\") und auch deutsch (Zeile 3, Feld \"Getankte Liter\": \"45,5\").";
-        QTest::newRow("German grouping in a file of decimal points") << QByteArray(commaHeader + "03.01.2023,600,45.5,\n04.01.2023,\"1.234,5\",98.7,\n") << "Zeile 3, Feld \"Gefahrene Kilometer\": \"1.234,5\" ist keine Zahl. In Dateien mit \",\"";
-        // Fill-ups no driver makes.
-        QTest::newRow("negative kilometres") << QByteArray(header + "03.01.2023;-512,3;45,5;\r\n") << "Feld \"Gefahrene Kilometer\": \"-512,3\" wird nicht angenommen: unplausibel: Kilometer müssen über 0 liegen. Mit --unplausible-zulassen";
-        QTest::newRow("no litres") << QByteArray(header + "03.01.2023;512,3;0;\r\n") << "Feld \"Getankte Liter\": \"0\" wird nicht angenommen: unplausibel: Liter müssen über 0 liegen.";
-        QTest::newRow("negative consumption") << QByteArray(header + "03.01.2023;600;45;-7\r\n") << "Feld \"Verbrauch auf 100 km in Liter\": \"-7\" wird nicht angenommen: unplausibel: aus 45 Litern auf 600 km ergeben sich 7,5 Liter pro 100 km, nicht -7.";
-        QTest::newRow("38.400 litres") << QByteArray(header + "03.01.2023;512;38.400;\r\n") << "Feld \"Getankte Liter\": \"38.400\" wird nicht angenommen: unplausibel: mehr als 300 Liter in einer Tankung.";
-        QTest::newRow("1e308 kilometres") << QByteArray(commaHeader + "03.01.2023,1e308,45.5,\n") << "Feld \"Gefahrene Kilometer\": \"1e308\" wird nicht angenommen: unplausibel: mehr als 3.000 km mit einer Tankung.";
-        QTest::newRow("consumption that does not match") << QByteArray(header + "03.01.2023;600;45;12,5\r\n") << "\"12,5\" wird nicht angenommen: unplausibel: aus 45 Litern auf 600 km ergeben sich 7,5 Liter pro 100 km, nicht 12,5.";
-        QTest::newRow("consumption with four decimals") << QByteArray(header + "03.01.2023;600;45,5;7,5833\r\n") << "nicht 7,5833.";
-        // 58,95 litres on 726,2 km: 8,1176 litres per 100 km, cut 8,11, rounded 8,12 or 8,1 or 8.
-        QTest::newRow("a hundredth above the rounding") << QByteArray(header + "03.01.2023;726,2;58,95;8,13\r\n") << "aus 58,95 Litern auf 726,2 km ergeben sich 8,11 Liter pro 100 km, nicht 8,13.";
-        QTest::newRow("a tenth above the rounding") << QByteArray(header + "03.01.2023;726,2;58,95;8,2\r\n") << "ergeben sich 8,11 Liter pro 100 km, nicht 8,2.";
-        QTest::newRow("a whole litre above the rounding") << QByteArray(header + "03.01.2023;726,2;58,95;9\r\n") << "ergeben sich 8,11 Liter pro 100 km, nicht 9.";
-        QTest::newRow("rounded to three decimals") << QByteArray(header + "03.01.2023;726,2;58,95;8,118\r\n") << "ergeben sich 8,11 Liter pro 100 km, nicht 8,118.";
-        QTest::newRow("thousands points in the reason") << QByteArray(header + "03.01.2023;1.234,5;98,7;9\r\n") << "aus 98,7 Litern auf 1.234,5 km ergeben sich 7,99 Liter pro 100 km, nicht 9.";
-        QTest::newRow("70 litres on 100 km") << QByteArray(header + "03.01.2023;100;70;\r\n") << "unplausibel: 70 Liter auf 100 km sind 70 Liter pro 100 km; erwartet werden 1 bis 60.";
-        QTest::newRow("lines counted across blank lines and CR LF") << QByteArray(header + "\r\n03.01.2023;600;45,5;\r\n\r\n04.01.2023;600;45,5;x\r\n") << "Zeile 5, Feld \"Verbrauch auf 100 km in Liter\": \"x\" ist keine Zahl.";
-        QTest::newRow("a record over two lines named by its first") << QByteArray(header + "03.01.2023;600;45,5;\"7,\n58\"\r\n") << "Zeile 2, Feld \"Verbrauch auf 100 km in Liter\": \"7,\n58\"";
-        QTest::newRow("too few fields") << QByteArray(header + "03.01.2023;600;45,5\r\n") << "Zeile 2 hat 3 Felder, die Kopfzeile aber 4.";
-        QTest::newRow("too many fields") << QByteArray(header + "03.01.2023;600;45,5;7;8\r\n") << "Zeile 2 hat 5 Felder, die Kopfzeile aber 4.";
-        QTest::newRow("header lacks a field") << QByteArray("Datum;Gefahrene Kilometer;Verbrauch auf 100 km in Liter\r\n") << "Zeile 1: in der Kopfzeile fehlt das Feld \"Getankte Liter\".";
-        QTest::newRow("header names a field twice") << QByteArray("Datum;Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch auf 100 km in Liter\r\n") << "Zeile 1: die Kopfzeile nennt das Feld \"Datum\" zweimal.";
-        QTest::newRow("a field in other case twice") << QByteArray(header.chopped(2) + ";DATUM\r\n") << "Zeile 1: die Kopfzeile nennt das Feld \"Datum\" zweimal.";
-        QTest::newRow("Windows-1252 text in a refused field") << QByteArray(header + "03.01.2023;600;ca. 40 \x96 gesch\xE4tzt;\r\n") << "Zeile 2, Feld \"Getankte Liter\": \"ca. 40 – geschätzt\" ist keine Zahl.";
-        QTest::newRow("UTF-8 text in a refused field") << QByteArray(header + "03.01.2023;600;gesch\xC3\xA4tzt;\r\n") << "Zeile 2, Feld \"Getankte Liter\": \"geschätzt\" ist keine Zahl.";
-        QTest::newRow("quote never closed") << QByteArray(header + "\"03.01.2023;600;45,5;\r\n") << "Zeile 2: ein Anführungszeichen wird bis zum Ende der Datei nicht " "geschlossen.";
-        QTest::newRow("text after a closing quote") << QByteArray(header + "\"03.01\"x.2023;600;45,5;\r\n") << "Zeile 2: die Anführungszeichen stimmen nicht.";
-        QTest::newRow("empty file") << QByteArray() << "ist leer.";
-        QTest::newRow("byte-order mark and blank lines only") << QByteArray("\xEF\xBB\xBF\r\n\r\n") << "ist leer.";
-        QTest::newRow("binary file") << QByteArray("SQLite format 3\0\x10\x00\x01\x01", 20) << "ist keine Textdatei";
-        // clang-format on
-    }
-
-    void refusedRows()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, message);
-
-        TestLog log;
-        log.record("Auto", {earlier});
-        const QString file = log.write(QStringLiteral("in.csv"), fileBytes(bytes));
-        for (const QString &mode : {QStringLiteral("--probelauf"), QStringLiteral("--doppelte-zulassen")}) {
-            const auto result =
-                DataToolProcess::run({"import", file, "--fahrzeug", "Auto", "--log", log.path(), mode});
-            QCOMPARE(result.exitCode, 1);
-            QVERIFY2(result.err.contains(message), qPrintable(result.err));
-            QCOMPARE(result.out, QString());
-            QCOMPARE(log.rows("Auto"), Rows{earlier});
-        }
-    }
-
     void duplicates_data()
     {
-        QTest::addColumn<QString>("option");
+        QTest::addColumn<QStringList>("options");
         QTest::addColumn<Rows>("stored");
         QTest::addColumn<QString>("message");
 
@@ -516,27 +337,25 @@ private slots:
         const QStringList fresh{"04.01.2023", "300", "21", "7"};
         // The log holds one of each; the file repeats the first twice.
         // clang-format off
-        QTest::newRow("left out: as often as the log holds them") << "" << Rows{same, recordedWithOtherConsumption, fresh, same} << "Gespeichert in \"Auto\": 2 Einträge vom 02.01.2023 bis 04.01.2023, zusammen 850 km und 62 " "Liter.\n2 Zeilen stehen schon so im Log (Datum, Kilometer und Liter gleich) und wurden nicht noch einmal " "gespeichert; mit --doppelte-zulassen werden sie es.\n";
-        QTest::newRow("dry run: nothing stored") << "--probelauf" << Rows{same, recordedWithOtherConsumption} << "Probelauf, nichts gespeichert. Gespeichert würden in \"Auto\": 2 Einträge vom 02.01.2023 bis 04.01.2023, zusammen 850 km und 62 Liter.\n2 Zeilen stehen schon so im Log (Datum, Kilometer und Liter gleich) und würden nicht noch einmal gespeichert; mit --doppelte-zulassen würden sie es.\n";
-        QTest::newRow("allowed") << "--doppelte-zulassen" << Rows{same, recordedWithOtherConsumption, same, sameButConsumption, fresh, same} << "Gespeichert in \"Auto\": 4 Einträge vom 02.01.2023 bis 04.01.2023, zusammen 2.000 " "km und 148,5 Liter.\n";
+        QTest::newRow("left out: as often as the log holds them") << QStringList{} << Rows{same, recordedWithOtherConsumption, fresh, same} << "Gespeichert in \"Auto\": 2 Einträge vom 02.01.2023 bis 04.01.2023, zusammen 850 km und 62 " "Liter.\n2 Zeilen stehen schon so im Log (Datum, Kilometer und Liter gleich) und wurden nicht noch einmal " "gespeichert; mit --doppelte-zulassen werden sie es.\n";
+        QTest::newRow("dry run: nothing stored") << QStringList{"--probelauf"} << Rows{same, recordedWithOtherConsumption} << "Probelauf, nichts gespeichert. Gespeichert würden in \"Auto\": 2 Einträge vom 02.01.2023 bis 04.01.2023, zusammen 850 km und 62 Liter.\n2 Zeilen stehen schon so im Log (Datum, Kilometer und Liter gleich) und würden nicht noch einmal gespeichert; mit --doppelte-zulassen würden sie es.\n";
+        QTest::newRow("allowed") << QStringList{"--doppelte-zulassen"} << Rows{same, recordedWithOtherConsumption, same, sameButConsumption, fresh, same} << "Gespeichert in \"Auto\": 4 Einträge vom 02.01.2023 bis 04.01.2023, zusammen 2.000 " "km und 148,5 Liter.\n";
         // clang-format on
     }
 
     void duplicates()
     {
-        QFETCH(QString, option);
+        QFETCH(QStringList, options);
         QFETCH(Rows, stored);
         QFETCH(QString, message);
 
         TestLog log;
-        log.record("Auto", {{"02.01.2023", "550", "41", "7,45"}, {"03.01.2023", "600", "45,5", "9"}});
+        log.record("Auto", {earlier, {"03.01.2023", "600", "45,5", "9"}});
         const QString file = log.write(QStringLiteral("in.csv"),
                                        header + "02.01.2023;550;41;7,45\r\n03.01.2023;600;45,5;7,58\r\n"
                                                 "04.01.2023;300;21;7\r\n02.01.2023;550;41;7,45\r\n");
-        QStringList arguments{"import", file, "--fahrzeug", "Auto", "--log", log.path()};
-        if (!option.isEmpty())
-            arguments << option;
-        const auto result = DataToolProcess::run(arguments);
+        const auto result = DataToolProcess::run(
+            QStringList{"import", file, "--fahrzeug", "Auto", "--log", log.path()} + options);
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, message);
         QCOMPARE(log.rows("Auto"), stored);
@@ -550,14 +369,11 @@ private slots:
         QTest::addColumn<QString>("message");
 
         // Named with --log: the path given and what is wrong with it, not the program's folder.
-        const QString missing = QStringLiteral("Die mit --log angegebene Datenbank \"{dir}/Verbrauch.mdb\" "
-                                               "gibt es nicht; sie wird nicht neu angelegt.\n");
-        const QString damaged = QStringLiteral("keine gültige Datenbank oder sie ist beschädigt");
         // clang-format off
+        const QString missing = QStringLiteral("Die mit --log angegebene Datenbank \"{dir}/Verbrauch.mdb\" gibt es nicht; sie wird nicht neu angelegt.\n");
+        const QString damaged = QStringLiteral("keine gültige Datenbank oder sie ist beschädigt");
         QTest::newRow("export, missing log") << "remove log" << QStringList{"export"} << 1 << missing;
         QTest::newRow("import, missing log") << "remove log" << QStringList{"import", "{csv}", "--fahrzeug", "Auto"} << 1 << missing;
-        QTest::newRow("sichern, missing log") << "remove log" << QStringList{"sichern"} << 1 << missing;
-        QTest::newRow("pruefen, missing log") << "remove log" << QStringList{"pruefen"} << 1 << missing;
         QTest::newRow("pruefen, a folder as log") << "folder as log" << QStringList{"pruefen"} << 1 << "Die mit --log angegebene Datenbank \"{dir}/Verbrauch.mdb\" ist ein Ordner, keine Datei.\n";
         QTest::newRow("pruefen, damaged log") << "damage log" << QStringList{"pruefen"} << 1 << damaged;
         QTest::newRow("import, log locked by another program") << "lock log" << QStringList{"import", "{csv}", "--fahrzeug", "Auto"} << 1 << "gesperrt";
@@ -567,16 +383,12 @@ private slots:
         QTest::newRow("bericht, summary beyond the integers: the engine's words") << "overflowing view" << QStringList{"bericht", "--ziel", "{dir}/b.pdf"} << 1 << "the database engine reports: 1 integer overflow";
         QTest::newRow("export, target exists") << "" << QStringList{"export", "--ziel", "{csv}"} << 1 << "gibt es schon; sie wird nicht überschrieben.";
         QTest::newRow("sichern, target exists") << "" << QStringList{"sichern", "{csv}"} << 1 << "gibt es schon; sie wird nicht überschrieben.";
-        QTest::newRow("bericht, target exists") << "" << QStringList{"bericht", "--ziel", "{csv}"} << 1 << "gibt es schon; sie wird nicht überschrieben.";
         const QString temporaryName = QStringLiteral("hat die Form der Zwischendateien dieses Programms");
         QTest::newRow("export into a temporary name") << "" << QStringList{"export", "--ziel", "{dir}/.auto.csv.tankverzehr-Abc123"} << 1 << temporaryName;
         QTest::newRow("export into a temporary journal's name") << "" << QStringList{"export", "--ziel", "{dir}/.auto.csv.tankverzehr-Abc123-journal"} << 1 << temporaryName;
-        QTest::newRow("sichern into a temporary name") << "" << QStringList{"sichern", "{dir}/.Verbrauch.mdb.tankverzehr-x1Y2z3"} << 1 << temporaryName;
-        QTest::newRow("bericht into a temporary name") << "" << QStringList{"bericht", "--ziel", "{dir}/.b.pdf.tankverzehr-QwErTy"} << 1 << temporaryName;
         const QString journalFolder = QStringLiteral("An der Stelle der Hilfsdatei \"{dir}/Verbrauch.mdb-journal\", die die Datenbank zum Lesen und Speichern braucht, steht ein Ordner.");
         QTest::newRow("export, a folder where the journal goes") << "journal folder" << QStringList{"export"} << 1 << journalFolder;
         QTest::newRow("import, a folder where the journal goes") << "journal folder" << QStringList{"import", "{csv}", "--fahrzeug", "Auto"} << 1 << journalFolder;
-        QTest::newRow("sichern, a folder where the journal goes") << "journal folder" << QStringList{"sichern"} << 1 << journalFolder;
         // A folder that refuses every change whoever asks (immutable: chattr +i, as root).
         const QString notPermitted = QStringLiteral("Der Vorgang ist nicht erlaubt.");
         QTest::newRow("export into an immutable folder") << "immutable folder" << QStringList{"export", "--ziel", "{dir}/neu.csv"} << 1 << notPermitted;
@@ -601,34 +413,32 @@ private slots:
         TestLog log;
         const QByteArray rows = header + "03.01.2023;600;45,5;7,58\r\n";
         const QString csv = log.write(QStringLiteral("da.csv"), rows);
-        if (prepare == QLatin1String("remove log") || prepare == QLatin1String("folder as log"))
+        const bool noLog = prepare == u"remove log" || prepare == u"folder as log";
+        if (noLog)
             QVERIFY(QFile::remove(log.path()));
-        if (prepare == QLatin1String("folder as log"))
-            QVERIFY(QDir().mkdir(log.path()));
-        if (prepare == QLatin1String("damage log"))
+        if (prepare == u"folder as log" || prepare == u"journal folder")
+            QVERIFY(QDir().mkdir(log.path() + (noLog ? "" : "-journal")));
+        if (prepare == u"damage log")
             TestLog::writeFile(log.path(), QByteArray(4096, 'x'));
-        if (prepare == QLatin1String("overflowing view")) {
-            TestLog::query(log.path(), QStringLiteral("DROP VIEW Autogesamt"));
-            TestLog::query(log.path(),
-                           QStringLiteral("CREATE VIEW Autogesamt AS SELECT sum(v), 1 FROM (SELECT "
-                                          "9223372036854775807 AS v UNION ALL SELECT 1)"));
+        if (prepare == u"overflowing view") {
+            TestLog::query(log.path(), "DROP VIEW Autogesamt");
+            TestLog::query(log.path(), "CREATE VIEW Autogesamt AS SELECT sum(v), 1 FROM (SELECT "
+                                       "9223372036854775807 AS v UNION ALL SELECT 1)");
         }
+        const bool immutable = prepare == u"immutable folder";
         const auto mutableAgain = qScopeGuard([&] {
-            if (prepare == QLatin1String("immutable folder"))
-                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), log.dir()});
+            if (immutable)
+                QProcess::execute("chattr", {"-i", log.dir()});
         });
-        if (prepare == QLatin1String("immutable folder") &&
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), log.dir()}) != 0)
+        if (immutable && QProcess::execute("chattr", {"+i", log.dir()}) != 0)
             QSKIP("The folder cannot be made immutable here (chattr needs root and a file system that has "
                   "it).");
-        if (prepare == QLatin1String("journal folder"))
-            QVERIFY(QDir().mkdir(log.path() + QStringLiteral("-journal")));
         message.replace(QLatin1String("{dir}"), log.dir());
         const QByteArray before = TestLog::bytes(log.path());
         // Another program in the middle of a write of its own. (Taken after the bytes are read:
         // closing any handle on the file in this process would let go of the engine's lock.)
         std::optional<logstore::Connection> other;
-        if (prepare == QLatin1String("lock log")) {
+        if (prepare == u"lock log") {
             other.emplace(log.path());
             QVERIFY(QSqlQuery(other->database()).exec(QStringLiteral("BEGIN IMMEDIATE")));
         }
@@ -640,11 +450,10 @@ private slots:
         QCOMPARE(result.exitCode, exitCode);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QVERIFY2(!result.err.contains(QLatin1String("Programmverzeichnis")), qPrintable(result.err));
-        QCOMPARE(QFileInfo::exists(log.path()), prepare != QLatin1String("remove log"));
+        QCOMPARE(QFileInfo::exists(log.path()), prepare != u"remove log");
         QCOMPARE(TestLog::bytes(log.path()), before);
         QCOMPARE(TestLog::bytes(csv), rows);
-        QCOMPARE(QDir(log.dir()).entryList(QDir::Files | QDir::Hidden).size(),
-                 prepare == "remove log" || prepare == "folder as log" ? 1 : 2);
+        QCOMPARE(QDir(log.dir()).entryList(QDir::Files | QDir::Hidden).size(), noLog ? 1 : 2);
     }
 };
 

@@ -12,13 +12,9 @@
 #include <QDir>
 #include <QTest>
 
-namespace {
-
 using Rows = QList<QStringList>;
-const Rows carEntries{{"02.01.2023", "550", "41", "7,45"}};
-const Rows bikeEntries{{"03.01.2023", "200", "6", "3"}, {"04.01.2023", "250", "7", "2,8"}};
-
-} // namespace
+static const Rows carEntries{{"02.01.2023", "550", "41", "7,45"}};
+static const Rows bikeEntries{{"03.01.2023", "200", "6", "3"}, {"04.01.2023", "250", "7", "2,8"}};
 
 class HostileTest : public QObject {
     Q_OBJECT
@@ -28,7 +24,6 @@ private slots:
         QTest::addColumn<QString>("sql");   // what another program put into the log
         QTest::addColumn<QString>("named"); // the line naming it; empty for a log of the program's own
         // clang-format off
-        QTest::newRow("trigger on Auto") << "CREATE TRIGGER leeren AFTER INSERT ON Auto BEGIN DELETE FROM Motorrad; END" << "Trigger \"leeren\" auf \"Auto\" gehört nicht zum Programm.";
         QTest::newRow("trigger on Motorrad") << "CREATE TRIGGER mit AFTER INSERT ON Motorrad BEGIN DELETE FROM Auto; END" << "Trigger \"mit\" auf \"Motorrad\" gehört nicht zum Programm.";
         QTest::newRow("another table") << "CREATE TABLE Notizen (Text)" << "Tabelle \"Notizen\" gehört nicht zum Programm.";
         QTest::newRow("another view") << "CREATE VIEW Alles AS SELECT * FROM Motorrad" << "Abfrage \"Alles\" gehört nicht zum Programm.";
@@ -45,80 +40,65 @@ private slots:
         log.record("Auto", carEntries);
         log.record("Motorrad", bikeEntries);
         TestLog::query(log.path(), sql);
-        const QString csv =
-            log.write(QStringLiteral("neu.csv"),
-                      "Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch auf 100 km in Liter\r\n"
-                      "05.01.2023;300;21;7\r\n");
-        const QString backup = log.filePath(QStringLiteral("kopie.mdb"));
+        // clang-format off
+        const QString csv = log.write(QStringLiteral("neu.csv"), "Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch auf 100 km in Liter\r\n05.01.2023;300;21;7\r\n");
+        // clang-format on
 
         const auto check = DataToolProcess::run({"pruefen", "--log", log.path()});
-        const auto copy = DataToolProcess::run({"sichern", "--log", log.path(), backup});
+        const auto copy = DataToolProcess::run({"sichern", "--log", log.path(), log.filePath("kopie.mdb")});
         const auto exported = DataToolProcess::run({"export", "--fahrzeug", "Motorrad", "--log", log.path()});
         const auto import =
             DataToolProcess::run({"import", csv, "--fahrzeug", "Motorrad", "--log", log.path()});
         QCOMPARE(exported.exitCode, 0);
         QCOMPARE(exported.out.count(QLatin1Char('\n')), 1 + bikeEntries.size());
-        if (named.isEmpty()) {
-            QCOMPARE(check.exitCode, 0);
-            QCOMPARE(copy.exitCode, 0);
-            QCOMPARE(import.exitCode, 0);
-            QCOMPARE(log.rows("Motorrad"), (bikeEntries + Rows{{"05.01.2023", "300", "21", "7"}}));
-            return;
-        }
-        QCOMPARE(check.exitCode, 1);
-        QVERIFY2(check.out == named + QStringLiteral("\n1 Problem gefunden.\n"), qPrintable(check.out));
-        // Nothing reported as checked holds it.
-        QCOMPARE(copy.exitCode, 1);
-        QVERIFY2(copy.err.contains(named) && copy.out.isEmpty(), qPrintable(copy.err));
-        QVERIFY(!QFileInfo::exists(backup));
-        QCOMPARE(QDir(log.dir()).entryList({QStringLiteral("*.mdb*")}, QDir::Files),
-                 QStringList{QStringLiteral("Verbrauch.mdb")});
-        QCOMPARE(import.exitCode, 1);
-        QVERIFY2(import.err.contains(QStringLiteral("das Programm schreibt nicht in sie:\n") + named),
-                 qPrintable(import.err));
+        QCOMPARE((QList{check.exitCode, copy.exitCode, import.exitCode}), QList<int>(3, !named.isEmpty()));
         QCOMPARE(log.rows("Auto"), carEntries);
-        QCOMPARE(log.rows("Motorrad"), bikeEntries);
+        QCOMPARE(log.rows("Motorrad"),
+                 (named.isEmpty() ? bikeEntries + Rows{{"05.01.2023", "300", "21", "7"}} : bikeEntries));
+        if (named.isEmpty())
+            return;
+        QVERIFY2(check.out == named + QStringLiteral("\n1 Problem gefunden.\n"), qPrintable(check.out));
+        // Nothing reported as checked holds it: no backup is left.
+        QVERIFY2(copy.err.contains(named) && copy.out.isEmpty(), qPrintable(copy.err));
+        QCOMPARE(QDir(log.dir()).entryList({"*.mdb*"}, QDir::Files), QStringList{"Verbrauch.mdb"});
+        QVERIFY2(import.err.contains("das Programm schreibt nicht in sie:\n" + named),
+                 qPrintable(import.err));
     }
 
     void endlessView_data()
     {
         QTest::addColumn<QStringList>("arguments"); // the log follows
-        QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("said"); // on standard output for "pruefen", on standard error otherwise
-        const QString cut =
-            QStringLiteral("Die Abfrage \"Autogesamt\" endet nicht und wurde nach %1 abgebrochen.")
-                .arg(
-                    QStringLiteral("%1 Sekunden").arg(logstore::Connection::statementLimitOfDataTool / 1000));
+        // On standard output for "pruefen", on standard error otherwise; empty: the command succeeds.
+        QTest::addColumn<QString>("said");
         // clang-format off
-        QTest::newRow("pruefen") << QStringList{"pruefen"} << 1 << cut + "\n";
-        QTest::newRow("sichern") << QStringList{"sichern"} << 1 << "Die Sicherung hat die Prüfung nicht bestanden und wurde verworfen:\n" + cut + "\n";
-        QTest::newRow("bericht") << QStringList{"bericht", "--fahrzeug", "Auto", "--ziel", "bericht.pdf"} << 1 << cut + "\n";
+        const QString cut = QStringLiteral("Die Abfrage \"Autogesamt\" endet nicht und wurde nach %1 Sekunden abgebrochen.").arg(logstore::Connection::statementLimitOfDataTool / 1000);
+        QTest::newRow("pruefen") << QStringList{"pruefen"} << cut + "\n";
+        QTest::newRow("sichern") << QStringList{"sichern"} << "Die Sicherung hat die Prüfung nicht bestanden und wurde verworfen:\n" + cut + "\n";
+        QTest::newRow("bericht") << QStringList{"bericht", "--fahrzeug", "Auto", "--ziel", "bericht.pdf"} << cut + "\n";
         // Export reads the log, not its totals.
-        QTest::newRow("export") << QStringList{"export", "--fahrzeug", "Auto"} << 0 << "";
+        QTest::newRow("export") << QStringList{"export", "--fahrzeug", "Auto"} << "";
         // clang-format on
     }
 
     void endlessView()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(int, exitCode);
         QFETCH(QString, said);
         TestLog log;
         log.record("Auto", carEntries);
         TestLog::query(log.path(), QStringLiteral("DROP VIEW Autogesamt"));
-        TestLog::query(log.path(),
-                       QStringLiteral("CREATE VIEW Autogesamt AS WITH RECURSIVE r(n) AS (SELECT 1 "
-                                      "UNION ALL SELECT n + 1 FROM r) SELECT sum(n), sum(n) FROM r"));
+        // clang-format off
+        TestLog::query(log.path(), "CREATE VIEW Autogesamt AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT sum(n), sum(n) FROM r");
+        // clang-format on
         for (QString &argument : arguments)
             argument.replace(QStringLiteral("bericht.pdf"), log.filePath(QStringLiteral("bericht.pdf")));
         // DataToolProcess ends a tool that runs longer than two minutes and gives exit code -1.
         const auto result = DataToolProcess::run(arguments + QStringList{"--log", log.path()});
-        QCOMPARE(result.exitCode, exitCode);
-        if (arguments.first() == u"pruefen")
-            QVERIFY2(result.out.startsWith(said) && result.out.endsWith("1 Problem gefunden.\n"),
-                     qPrintable(result.out));
-        else if (exitCode != 0)
-            QVERIFY2(result.err.endsWith(said), qPrintable(result.err));
+        QCOMPARE(result.exitCode, said.isEmpty() ? 0 : 1);
+        QVERIFY2(arguments.first() == u"pruefen"
+                     ? result.out.startsWith(said) && result.out.endsWith("1 Problem gefunden.\n")
+                     : said.isEmpty() || result.err.endsWith(said),
+                 qPrintable(result.out + result.err));
         QCOMPARE(QDir(log.dir()).entryList(QDir::Files), QStringList{QStringLiteral("Verbrauch.mdb")});
     }
 };

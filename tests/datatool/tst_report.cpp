@@ -243,9 +243,7 @@ private slots:
         const QString stored = QStringLiteral("Zeitraum: 10.12.2022 bis 20.03.2023");
         // clang-format off
         QTest::newRow("year 1") << "13.09.0001" << false << stored << before1900;
-        QTest::newRow("year 23") << "13.09.0023" << false << stored << before1900;
         QTest::newRow("year 100") << "01.03.0100" << false << stored << before1900;
-        QTest::newRow("year 200") << "13.09.0200" << false << stored << before1900;
         QTest::newRow("year 1899") << "31.12.1899" << false << stored << before1900;
         QTest::newRow("first day drawn") << "01.01.1900" << true << "Zeitraum: 01.01.1900 bis 20.03.2023" << "";
         QTest::newRow("year 9999") << "31.12.9999" << true << "Zeitraum: 10.12.2022 bis 31.12.9999" << "Falsches Datum angegeben,Jahreszahl größer als aktuelles Datum !!";

@@ -39,37 +39,18 @@ double luminance(const QColor &colour)
 // grey text on near-black, grey text when disabled, the disabled boxes' background the window's.
 QPalette darkPalette()
 {
-    const QColor window(32, 35, 38);
-    const QColor base(20, 22, 24);
-    const QColor button(41, 44, 48);
-    const QColor text(252, 252, 252);
-    const QColor disabledText(110, 113, 117);
-    QPalette p(button, window);
-    for (const auto &[role, colour] : std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
-             {QPalette::Window, window},
-             {QPalette::WindowText, text},
-             {QPalette::Base, base},
-             {QPalette::AlternateBase, QColor(29, 31, 34)},
-             {QPalette::Text, text},
-             {QPalette::Button, button},
-             {QPalette::ButtonText, text},
-             {QPalette::BrightText, QColor(255, 255, 255)},
-             {QPalette::Light, QColor(64, 69, 75)},
-             {QPalette::Midlight, QColor(54, 58, 63)},
-             {QPalette::Mid, QColor(35, 38, 41)},
-             {QPalette::Dark, QColor(23, 25, 27)},
-             {QPalette::Shadow, QColor(0, 0, 0)},
-             {QPalette::Highlight, QColor(61, 174, 233)},
-             {QPalette::HighlightedText, text},
-             {QPalette::ToolTipBase, button},
-             {QPalette::ToolTipText, text},
-             {QPalette::Link, QColor(29, 153, 243)},
-             {QPalette::LinkVisited, QColor(155, 89, 182)},
-             {QPalette::PlaceholderText, QColor(161, 169, 177)}})
-        p.setColor(role, colour);
+    // Each role's colour, in the order of QPalette::ColorRole from WindowText to PlaceholderText.
+    const QRgb colours[] = {0xfcfcfc, 0x292c30, 0x40454b, 0x363a3f,       0x17191b, 0x232629, 0xfcfcfc,
+                            0xffffff, 0xfcfcfc, 0x141618, 0x202326,       0x000000, 0x3daee9, 0xfcfcfc,
+                            0x1d99f3, 0x9b59b6, 0x1d1f22, 0 /* NoRole */, 0x292c30, 0xfcfcfc, 0xa1a9b1};
+    static_assert(QPalette::PlaceholderText == 20);
+    QPalette p(QColor(0x292c30), QColor(0x202326)); // the button's and the window's colour
+    for (int role = 0; role <= QPalette::PlaceholderText; ++role)
+        if (role != QPalette::NoRole)
+            p.setColor(QPalette::ColorRole(role), QColor(colours[role]));
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(QPalette::Disabled, role, disabledText);
-    p.setColor(QPalette::Disabled, QPalette::Base, window);
+        p.setColor(QPalette::Disabled, role, QColor(110, 113, 117));
+    p.setColor(QPalette::Disabled, QPalette::Base, QColor(0x202326));
     return p;
 }
 
@@ -119,49 +100,41 @@ void gridTexts(const QImage &picture, QTableView *grid, QList<Painted> &texts)
     const QAbstractItemModel *model = grid->model();
     if (!model)
         return;
+    const auto add = [&](QWidget *area, const QRect &shown, const QString &what) {
+        if (!shown.isEmpty())
+            texts << sample(picture, inWindow(area, shown), grid->objectName() + what);
+    };
+    // A column's caption or a row's selector.
+    const auto section = [&](const QHeaderView *header, int index, const QString &what) {
+        const int at = header->sectionViewportPosition(index), size = header->sectionSize(index);
+        const QRect rect = header->orientation() == Qt::Horizontal ? QRect(at, 0, size, header->height())
+                                                                   : QRect(0, at, header->width(), size);
+        add(header->viewport(), rect.adjusted(2, 2, -2, -2).intersected(header->viewport()->rect()), what);
+    };
+    for (int column = 0; column < model->columnCount(); ++column)
+        section(grid->horizontalHeader(), column, QStringLiteral(" caption %1").arg(column));
     QWidget *cells = grid->viewport();
-    const QHeaderView *columns = grid->horizontalHeader();
-    for (int column = 0; column < model->columnCount(); ++column) {
-        const QRect section = QRect(columns->sectionViewportPosition(column), 0, columns->sectionSize(column),
-                                    columns->height())
-                                  .adjusted(2, 2, -2, -2)
-                                  .intersected(columns->viewport()->rect());
-        if (!section.isEmpty())
-            texts << sample(picture, inWindow(columns->viewport(), section),
-                            grid->objectName() + QStringLiteral(" caption %1").arg(column));
-    }
     const int firstRow = grid->rowAt(0);
     const int lastRow =
         grid->rowAt(cells->height() - 1) < 0 ? model->rowCount() - 1 : grid->rowAt(cells->height() - 1);
     for (int row = qMax(firstRow, 0); firstRow >= 0 && row <= lastRow; ++row) {
         for (int column = 0; column < model->columnCount(); ++column) {
             const QModelIndex index = model->index(row, column);
-            const QRect cell = grid->visualRect(index).adjusted(1, 1, -2, -2).intersected(cells->rect());
-            if (index.data().toString().isEmpty() || cell.isEmpty())
-                continue;
-            texts << sample(picture, inWindow(cells, cell),
-                            grid->objectName() + QStringLiteral(" cell %1,%2").arg(row).arg(column));
+            if (!index.data().toString().isEmpty())
+                add(cells, grid->visualRect(index).adjusted(1, 1, -2, -2).intersected(cells->rect()),
+                    QStringLiteral(" cell %1,%2").arg(row).arg(column));
         }
     }
-    const QHeaderView *selectors = grid->verticalHeader();
     const int current = grid->currentIndex().row();
-    if (current >= 0 && selectors->isVisible()) {
-        const QRect section = QRect(0, selectors->sectionViewportPosition(current), selectors->width(),
-                                    selectors->sectionSize(current))
-                                  .adjusted(2, 2, -2, -2)
-                                  .intersected(selectors->viewport()->rect());
-        if (!section.isEmpty())
-            texts << sample(picture, inWindow(selectors->viewport(), section),
-                            grid->objectName() + QStringLiteral(" selector %1").arg(current));
-    }
+    if (current >= 0 && grid->verticalHeader()->isVisible())
+        section(grid->verticalHeader(), current, QStringLiteral(" selector %1").arg(current));
 }
 
 } // namespace
 
 double ratio(const QColor &first, const QColor &second)
 {
-    const double a = luminance(first);
-    const double b = luminance(second);
+    const double a = luminance(first), b = luminance(second);
     return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
 }
 
@@ -230,10 +203,9 @@ QList<Painted> paintedTexts(QWidget *window)
 QStringList tooFaint(const QList<Painted> &texts, double minimum)
 {
     QStringList faint;
-    for (const Painted &painted : texts) {
+    for (const Painted &painted : texts)
         if (painted.ratio() < minimum)
             faint << painted.describe();
-    }
     return faint;
 }
 
