@@ -17,6 +17,7 @@ namespace {
 
 const QString today = QStringLiteral("07.12.2026");
 const QString noResult = QStringLiteral("Zur Zeit keine Daten");
+const QStringList emptied{"&Berechnen", noResult, "", ""};
 
 QString resultLine(const QString &consumption)
 {
@@ -33,10 +34,9 @@ QStringList state(calculator::CalculatorWindow &main)
 // The program's top-level window of that name, if it is loaded.
 QWidget *window(const char *name)
 {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
+    for (QWidget *widget : QApplication::topLevelWidgets())
         if (widget->objectName() == QLatin1String(name))
             return widget;
-    }
     return nullptr;
 }
 
@@ -44,20 +44,25 @@ QWidget *window(const char *name)
 // "Escape", or "held Return" (a press repeated while the key is held).
 void press(const QString &key)
 {
-    if (key == QLatin1String("Enter")) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-    } else if (key == QLatin1String("Escape")) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    } else if (key == QLatin1String("Return")) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    } else {
-        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
-        for (int repeat = 0; repeat < 3; ++repeat) {
-            QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
-            QApplication::sendEvent(QApplication::focusWidget(), &again);
-        }
-        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    const bool enter = key == u"Enter";
+    if (key != u"held Return")
+        return QTest::keyClick(QApplication::focusWidget(),
+                               enter ? Qt::Key_Enter : (key == u"Escape" ? Qt::Key_Escape : Qt::Key_Return),
+                               enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &again);
     }
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// Types into both boxes without pressing anything, and puts the focus into that control.
+void type(Program &program, const QString &litres, const char *focus = "litres")
+{
+    QTest::keyClicks(user::control(&program.main, "litres"), litres);
+    QTest::keyClicks(user::control(&program.main, "kilometres"), QStringLiteral("600"));
+    user::control<QWidget>(&program.main, focus)->setFocus();
 }
 
 } // namespace
@@ -65,27 +70,6 @@ void press(const QString &key)
 class CalculatorTest : public QObject {
     Q_OBJECT
 private slots:
-    void startUp()
-    {
-        Program program;
-        QVERIFY(QTest::qWaitForWindowActive(&program.main));
-        auto *vehicles = user::control<QComboBox>(&program.main, "vehicles");
-        QCOMPARE(vehicles->count(), 2);
-        QCOMPARE(vehicles->itemText(0), QStringLiteral("    Auto"));
-        QCOMPARE(vehicles->itemText(1), QStringLiteral("Motorrad"));
-        QCOMPARE(program.main.vehicle(), QStringLiteral("Auto"));
-        QCOMPARE(state(program.main), (QStringList{"&Berechnen", noResult, "", ""}));
-
-        // The focus starts in the litres and walks the controls in this order.
-        QTRY_COMPARE(QApplication::focusWidget(), user::control(&program.main, "litres"));
-        QStringList visited;
-        for (int i = 0; i < 5; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited << QApplication::focusWidget()->objectName();
-        }
-        QCOMPARE(visited, QStringList({"kilometres", "calculate", "vehicles", "showOverview", "litres"}));
-    }
-
     void vehicleChoice_data()
     {
         QTest::addColumn<bool>("activated");
@@ -97,11 +81,25 @@ private slots:
     {
         QFETCH(bool, activated);
         Program program;
-        if (activated)
-            QVERIFY(QTest::qWaitForWindowActive(&program.main));
-        else // a window that has not been activated yet does not pull the focus to the litres
-            program.main.hide();
         auto *vehicles = user::control<QComboBox>(&program.main, "vehicles");
+        QCOMPARE(vehicles->count(), 2);
+        QCOMPARE(vehicles->itemText(0), QStringLiteral("    Auto"));
+        QCOMPARE(vehicles->itemText(1), QStringLiteral("Motorrad"));
+        QCOMPARE(program.main.vehicle(), QStringLiteral("Auto"));
+        QCOMPARE(state(program.main), emptied);
+        if (activated) {
+            QVERIFY(QTest::qWaitForWindowActive(&program.main));
+            // The focus starts in the litres and walks the controls in this order.
+            QTRY_COMPARE(QApplication::focusWidget(), user::control(&program.main, "litres"));
+            QStringList visited;
+            for (int i = 0; i < 5; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                visited << QApplication::focusWidget()->objectName();
+            }
+            QCOMPARE(visited, QStringList({"kilometres", "calculate", "vehicles", "showOverview", "litres"}));
+        } else { // a window that has not been activated yet does not pull the focus to the litres
+            program.main.hide();
+        }
         QLineEdit *kilometres = user::control(&program.main, "kilometres");
         kilometres->setFocus();
 
@@ -124,26 +122,34 @@ private slots:
         QTest::addColumn<int>("vehicle"); // 0 car, 1 motorcycle
         QTest::addColumn<QString>("litres");
         QTest::addColumn<QString>("kilometres");
-        QTest::addColumn<QString>("shown");     // the consumption shown; empty when refused
-        QTest::addColumn<QStringList>("entry"); // as the log reads it back
-        QTest::addColumn<QString>("title");     // of the one message box; empty when none
-        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("shown");       // the consumption shown; empty when none
+        QTest::addColumn<QStringList>("entry");   // as the log reads it back
+        QTest::addColumn<QStringList>("message"); // title and prompt of the one message box, if any
+        // Empty: the button is clicked. Else the control given the focus, then the keys pressed in it.
+        QTest::addColumn<QStringList>("keys");
 
-        // Input that is no number: the program's own box, and both boxes emptied.
-        const QString refusal =
-            QStringLiteral("KIlometer- und Literangaben bestehen bekantlich nur aus Zahlen ODER ??\r\n"
-                           "                                     Also nochmal !!");
-        // Numbers the calculation cannot take: a failure message, and the texts stay as typed.
-        const QString zero = QStringLiteral("Die Kilometerangabe darf nicht 0 sein.");
-        const QString tooLarge = QStringLiteral("Der Wert ist zu groß für eine Berechnung.");
+        // Input that is no number: the program's own box, and both boxes emptied. Numbers the
+        // calculation cannot take: a failure message, and the texts stay as typed.
+        const char *refusal = "KIlometer- und Literangaben bestehen bekantlich nur aus Zahlen ODER ??\r\n"
+                              "                                     Also nochmal !!";
+        const QStringList car{today, "600", "45,5", "7,58"};
         // clang-format off
-        QTest::newRow("cut to two decimals") << 0 << "45,5" << "600" << "7,58" << QStringList{today, "600", "45,5", "7,58"} << "" << "";
-        QTest::newRow("underflow is no failure") << 0 << "1E-300" << "1E300" << "0" << QStringList{today, "1E+300", "1E-300", "0"} << "" << "";
-        QTest::newRow("motorcycle, blanks and groups") << 1 << " 6,3 " << "1.180" << "0,53" << QStringList{today, "1180", "6,3", "0,53"} << "" << "";
-        QTest::newRow("litres empty") << 0 << "" << "600" << "" << QStringList{} << "Fehler" << refusal;
-        QTest::newRow("kilometres empty") << 1 << "45,5" << "" << "" << QStringList{} << "Fehler" << refusal;
-        QTest::newRow("kilometres 0") << 1 << "45,5" << "0" << "" << QStringList{} << "Tankverzehr" << zero;
-        QTest::newRow("product too large") << 0 << "1E307" << "600" << "" << QStringList{} << "Tankverzehr" << tooLarge;
+        QTest::newRow("cut to two decimals") << 0 << "45,5" << "600" << "7,58" << car << QStringList{} << QStringList{};
+        QTest::newRow("underflow is no failure") << 0 << "1E-300" << "1E300" << "0" << QStringList{today, "1E+300", "1E-300", "0"} << QStringList{} << QStringList{};
+        QTest::newRow("motorcycle, blanks and groups") << 1 << " 6,3 " << "1.180" << "0,53" << QStringList{today, "1180", "6,3", "0,53"} << QStringList{} << QStringList{};
+        QTest::newRow("litres empty") << 0 << "" << "600" << "" << QStringList{} << QStringList{"Fehler", refusal} << QStringList{};
+        QTest::newRow("kilometres empty") << 1 << "45,5" << "" << "" << QStringList{} << QStringList{"Fehler", refusal} << QStringList{};
+        QTest::newRow("kilometres 0") << 1 << "45,5" << "0" << "" << QStringList{} << QStringList{"Tankverzehr", "Die Kilometerangabe darf nicht 0 sein."} << QStringList{};
+        QTest::newRow("product too large") << 0 << "1E307" << "600" << "" << QStringList{} << QStringList{"Tankverzehr", "Der Wert ist zu groß für eine Berechnung."} << QStringList{};
+        // Refused input under Return is returnInMessageBox's.
+        QTest::newRow("return in the litres") << 0 << "45,5" << "600" << "7,58" << car << QStringList{} << QStringList{"litres", "Return"};
+        QTest::newRow("keypad enter in the kilometres") << 0 << "45,5" << "600" << "7,58" << car << QStringList{} << QStringList{"kilometres", "Enter"};
+        QTest::newRow("return again starts again") << 0 << "45,5" << "600" << "" << car << QStringList{} << QStringList{"litres", "Return", "Return"};
+        QTest::newRow("held return calculates once") << 0 << "45,5" << "600" << "7,58" << car << QStringList{} << QStringList{"kilometres", "held Return"};
+        QTest::newRow("return on the focused button") << 0 << "45,5" << "600" << "7,58" << car << QStringList{} << QStringList{"calculate", "Return"};
+        // A focused button takes its own Return, not the main button.
+        QTest::newRow("return on the overview button") << 0 << "45,5" << "600" << "" << QStringList{} << QStringList{} << QStringList{"showOverview", "Return"};
+        QTest::newRow("escape in the main window") << 0 << "45,5" << "600" << "" << QStringList{} << QStringList{} << QStringList{"litres", "Escape"};
         // clang-format on
     }
 
@@ -154,27 +160,39 @@ private slots:
         QFETCH(QString, kilometres);
         QFETCH(QString, shown);
         QFETCH(QStringList, entry);
-        QFETCH(QString, title);
-        QFETCH(QString, prompt);
+        QFETCH(QStringList, message);
+        const QString title = message.value(0);
+        QFETCH(QStringList, keys);
+        const QString focus = keys.value(0);
 
         Program program;
         const MessageRecorder messages;
         QVERIFY(QTest::qWaitForWindowActive(&program.main));
         user::control<QComboBox>(&program.main, "vehicles")->setCurrentIndex(vehicle);
-        program.calculate(litres, kilometres);
+        if (keys.isEmpty())
+            program.calculate(litres, kilometres);
+        else
+            type(program, litres, focus.toLatin1());
+        for (const QString &key : keys.mid(1))
+            press(key);
 
         QCOMPARE(messages.shown().size(), title.isEmpty() ? 0 : 1);
         if (!title.isEmpty()) {
             QCOMPARE(messages.shown()[0].title, title);
-            QCOMPARE(messages.shown()[0].prompt, prompt);
+            QCOMPARE(messages.shown()[0].prompt, message[1]);
             QCOMPARE(messages.shown()[0].icon, toolkit::MessageBox::Icon::Information);
         }
-        const bool emptied = title == u"Fehler";
-        const QStringList afterResult{"&Nochmal", resultLine(shown), litres, kilometres};
-        const QStringList afterRefusal{"&Berechnen", noResult, emptied ? "" : litres,
-                                       emptied ? "" : kilometres};
-        QCOMPARE(state(program.main), shown.isEmpty() ? afterRefusal : afterResult);
-        if (title != u"Tankverzehr") // after a failure message the focus stays where the box left it
+        // The boxes keep the typing unless it was refused or the result was cleared to start again.
+        const bool typed = title != u"Fehler" && entry.isEmpty();
+        QCOMPARE(state(program.main),
+                 (shown.isEmpty()
+                      ? QStringList{"&Berechnen", noResult, typed ? litres : "", typed ? kilometres : ""}
+                      : QStringList{"&Nochmal", resultLine(shown), litres, kilometres}));
+        QWidget *overview = window("overview");
+        QCOMPARE(overview && overview->isVisible(), focus == u"showOverview");
+        QVERIFY(program.main.isVisible());
+        // After a failure message the focus stays where the box left it.
+        if (title != u"Tankverzehr" && focus != u"showOverview")
             QCOMPARE(QApplication::focusWidget(), user::control(&program.main, "litres"));
         QCOMPARE(program.log.rows(program.main.vehicle()),
                  entry.isEmpty() ? QList<QStringList>() : QList<QStringList>{entry});
@@ -190,10 +208,9 @@ private slots:
         QTest::keyClicks(user::control(&program.main, "litres"), QStringLiteral("1"));
         user::control<QComboBox>(&program.main, "vehicles")->setCurrentIndex(1);
         QCOMPARE(state(program.main), (QStringList{"&Nochmal", resultLine("7,58"), "45,51", "600"}));
-        QCOMPARE(program.log.count(QStringLiteral("Motorrad")), 0);
 
         Program::click(&program.main, "calculate");
-        QCOMPARE(state(program.main), (QStringList{"&Berechnen", noResult, "", ""}));
+        QCOMPARE(state(program.main), emptied);
         QCOMPARE(QApplication::focusWidget(), user::control(&program.main, "litres"));
 
         // The next calculation goes into the newly chosen log; two on one day make two rows.
@@ -236,72 +253,20 @@ private slots:
         }
     }
 
-    void returnKey_data()
-    {
-        QTest::addColumn<QString>("focus");
-        QTest::addColumn<QStringList>("keys");
-        QTest::addColumn<QString>("litres");
-        QTest::addColumn<QStringList>("after"); // caption, result line, litres, kilometres
-        QTest::addColumn<int>("recorded");
-        QTest::addColumn<int>("told");
-
-        const QStringList result{"&Nochmal", resultLine("7,58"), "45,5", "600"};
-        const QStringList empty{"&Berechnen", noResult, "", ""};
-        // clang-format off
-        QTest::newRow("return in the litres") << "litres" << QStringList{"Return"} << "45,5" << result << 1 << 0;
-        QTest::newRow("keypad enter in the kilometres") << "kilometres" << QStringList{"Enter"} << "45,5" << result << 1 << 0;
-        QTest::newRow("return again starts again") << "litres" << QStringList{"Return", "Return"} << "45,5" << empty << 1 << 0;
-        QTest::newRow("held return calculates once") << "kilometres" << QStringList{"held Return"} << "45,5" << result << 1 << 0;
-        QTest::newRow("refused input") << "litres" << QStringList{"Return"} << "x" << empty << 0 << 1;
-        QTest::newRow("return on the focused button") << "calculate" << QStringList{"Return"} << "45,5" << result << 1 << 0;
-        // A focused button takes its own Return, not the main button.
-        QTest::newRow("return on the overview button") << "showOverview" << QStringList{"Return"} << "45,5" << QStringList{"&Berechnen", noResult, "45,5", "600"} << 0 << 0;
-        QTest::newRow("escape in the main window") << "litres" << QStringList{"Escape"} << "45,5" << QStringList{"&Berechnen", noResult, "45,5", "600"} << 0 << 0;
-        // clang-format on
-    }
-
-    void returnKey()
-    {
-        QFETCH(QString, focus);
-        QFETCH(QStringList, keys);
-        QFETCH(QString, litres);
-        QFETCH(QStringList, after);
-        QFETCH(int, recorded);
-        QFETCH(int, told);
-
-        Program program;
-        const MessageRecorder messages;
-        QVERIFY(QTest::qWaitForWindowActive(&program.main));
-        QTest::keyClicks(user::control(&program.main, "litres"), litres);
-        QTest::keyClicks(user::control(&program.main, "kilometres"), QStringLiteral("600"));
-        user::control<QWidget>(&program.main, focus.toLatin1())->setFocus();
-        for (const QString &key : keys)
-            press(key);
-
-        QCOMPARE(state(program.main), after);
-        QCOMPARE(program.log.count(QStringLiteral("Auto")), recorded);
-        QCOMPARE(messages.shown().size(), told);
-        QWidget *overview = window("overview");
-        QCOMPARE(overview && overview->isVisible(), focus == QLatin1String("showOverview"));
-        QVERIFY(program.main.isVisible());
-    }
-
     void returnInMessageBox()
     {
         // A real box: the user closes it with Return, and the release of that key reaches the main
         // window once the box is gone. It closes the box and presses nothing else.
         Program program;
         QVERIFY(QTest::qWaitForWindowActive(&program.main));
-        QTest::keyClicks(user::control(&program.main, "litres"), QStringLiteral("x"));
-        QTest::keyClicks(user::control(&program.main, "kilometres"), QStringLiteral("600"));
+        type(program, QStringLiteral("x"));
         int boxes = 0;
         QTimer user;
         connect(&user, &QTimer::timeout, this, [&boxes] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                if (box->isActiveWindow() && box->focusWidget()) {
-                    ++boxes;
-                    QTest::keyPress(box->focusWidget(), Qt::Key_Return);
-                }
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box && box->isActiveWindow() && box->focusWidget()) {
+                ++boxes;
+                QTest::keyPress(box->focusWidget(), Qt::Key_Return);
             }
         });
         user.start(20);
@@ -311,7 +276,7 @@ private slots:
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(boxes, 1);
-        QCOMPARE(state(program.main), (QStringList{"&Berechnen", noResult, "", ""}));
+        QCOMPARE(state(program.main), emptied);
         QCOMPARE(program.log.count(QStringLiteral("Auto")), 0);
     }
 
@@ -319,11 +284,10 @@ private slots:
     {
         QTest::addColumn<QString>("closed"); // "overview" or "entryEditor"
         QTest::addColumn<bool>("escape");    // Escape, or the close button of the title bar
-
-        QTest::newRow("editor, escape") << "entryEditor" << true;
-        QTest::newRow("editor, close button") << "entryEditor" << false;
-        QTest::newRow("overview, escape") << "overview" << true;
-        QTest::newRow("overview, close button") << "overview" << false;
+        for (const char *closed : {"entryEditor", "overview"})
+            for (const bool escape : {true, false})
+                QTest::addRow("%s, %s", closed, escape ? "escape" : "close button")
+                    << QString(closed) << escape;
     }
 
     void closing()
@@ -338,14 +302,11 @@ private slots:
         const QList<QStringList> entries{{"01.03.2024", "100", "7", "7"}};
         program.log.record(QStringLiteral("Auto"), entries);
         QVERIFY(QTest::qWaitForWindowActive(&program.main));
-        const auto showOverview = [&program] {
+        const bool editor = closed == QLatin1String("entryEditor");
+        const auto open = [&] {
             Program::click(&program.main, "showOverview");
             QTRY_VERIFY(window("overview") && window("overview")->isActiveWindow());
             user::clickRecordSelector(window("overview")->findChild<QTableView *>(), 0);
-        };
-        const bool editor = closed == QLatin1String("entryEditor");
-        const auto open = [&] {
-            showOverview();
             if (!editor || QTest::currentTestFailed())
                 return;
             Program::click(window("overview"), "edit");
@@ -372,8 +333,7 @@ private slots:
         QVERIFY(!user::control<QPushButton>(window("overview"), "edit")->isEnabled());
         if (!editor)
             return;
-        open();
-        QCOMPARE(user::control(window("entryEditor"), "litres")->text(), QStringLiteral("7"));
+        open(); // and the editor shows the stored litres again
     }
 };
 

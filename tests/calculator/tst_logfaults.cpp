@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The log under faults, through the real windows. A recording whose steps fail one at a time is
 // reported as failed exactly when its row is not in the file. Damaged log files are refused by
-// the calculator, the overview and the editor with one German message each, and stay as they were.
+// the calculator, the overview and the editor with one German message each, a log holding what is
+// not the program's by the calculator, and they stay as they were.
 #include "Connection.h"
 #include "Database.h"
 #include "EngineWords.h"
@@ -15,30 +16,24 @@
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QSqlQuery>
 
 using Step = logstore::WriteSteps::Step;
-
-namespace {
 
 const QString car = QStringLiteral("Auto");
 
 // Another program on the same file, with an opening of its own that can hold a lock: runs the
 // statements one after another and reads what they return; true when all ran.
-bool run(const logstore::Connection &other, const QString &statements)
+static bool run(const logstore::Connection &other, const QString &statements)
 {
     for (const QString &sql : statements.split(QStringLiteral("; "))) {
         QSqlQuery query(other.database());
         if (!query.exec(sql))
             return false;
-        while (query.next()) {
-        }
+        query.last(); // reads all it returns
     }
     return true;
 }
-
-} // namespace
 
 class LogFaultsTest : public QObject {
     Q_OBJECT
@@ -71,9 +66,8 @@ private slots:
         QFETCH(bool, told);
         QFETCH(int, stored);
         Program program;
-        const TestLog &log = program.log;
         MessageRecorder messages;
-        const logstore::Connection other(log.path());
+        const logstore::Connection other(program.log.path());
         logstore::Database::setBusyTimeout(200);
         bool reached = false;
         logstore::WriteSteps::setHook([&](Step at) {
@@ -92,64 +86,32 @@ private slots:
 
         QVERIFY(reached);
         QCOMPARE(messages.shown().size(), told ? 1 : 0);
-        if (told)
-            QVERIFY2(!hasEngineWords(QString(messages.shown()[0].prompt).remove(log.path())),
-                     qPrintable(messages.shown()[0].prompt));
         QCOMPARE(user::control<QPushButton>(&program.main, "calculate")->text(),
                  told ? QStringLiteral("&Berechnen") : QStringLiteral("&Nochmal"));
-        QCOMPARE(log.count(car), stored);
+        QCOMPARE(program.log.count(car), stored);
         // The failed recording can be repeated and then stands in the log once.
         if (told) {
+            QVERIFY2(!hasEngineWords(QString(messages.shown()[0].prompt).remove(program.log.path())),
+                     qPrintable(messages.shown()[0].prompt));
             Program::click(&program.main, "calculate");
-            QCOMPARE(log.rows(car), (QList<QStringList>{{"07.12.2026", "600", "45,5", "7,58"}}));
+            QCOMPARE(program.log.rows(car), (QList<QStringList>{{"07.12.2026", "600", "45,5", "7,58"}}));
         }
-    }
-
-    void foreignObjectsRefused_data()
-    {
-        QTest::addColumn<QString>("sql");   // what another program put into the log
-        QTest::addColumn<QString>("named"); // in the message, after the reason
-        // clang-format off
-        QTest::newRow("trigger deleting the other log") << "CREATE TRIGGER leeren AFTER INSERT ON Auto BEGIN DELETE FROM Motorrad; END" << "Trigger \"leeren\" auf \"Auto\" gehört nicht zum Programm.";
-        QTest::newRow("index on an expression") << "CREATE INDEX gerundet ON Auto (round(\"Getankte Liter\"))" << "Index \"gerundet\" auf \"Auto\" gehört nicht zum Programm: er berechnet einen Ausdruck.";
-        // clang-format on
-    }
-
-    void foreignObjectsRefused()
-    {
-        QFETCH(QString, sql);
-        QFETCH(QString, named);
-        Program program;
-        TestLog &log = program.log;
-        const QList<QStringList> bikes{{"02.01.2024", "200", "6", "3"}, {"03.01.2024", "250", "7", "2,8"}};
-        log.record(QStringLiteral("Motorrad"), bikes);
-        TestLog::query(log.path(), sql);
-        MessageRecorder messages;
-        QVERIFY(QTest::qWaitForWindowActive(&program.main));
-        program.calculate(QStringLiteral("45,5"), QStringLiteral("600"));
-        QCOMPARE(messages.shown().size(), 1);
-        QVERIFY2(messages.shown()[0].prompt.endsWith(
-                     QStringLiteral("Die Datei enthält, was nicht zum Programm gehört; das Programm schreibt "
-                                    "nicht in sie:\r\n") +
-                     named),
-                 qPrintable(messages.shown()[0].prompt));
-        QCOMPARE(user::control<QPushButton>(&program.main, "calculate")->text(),
-                 QStringLiteral("&Berechnen"));
-        QCOMPARE(log.count(car), 0);
-        QCOMPARE(log.rows(QStringLiteral("Motorrad")), bikes);
     }
 
     void damagedLog_data()
     {
-        QTest::addColumn<QString>("file");     // what is done to the file: empty, text, truncate, or SQL
-        QTest::addColumn<QString>("expected"); // in each window's message; %1 is the file
-        const QString invalid =
-            QStringLiteral("Die Datei ist keine gültige Datenbank oder sie ist beschädigt.");
+        QTest::addColumn<QString>("file");     // what is done to the file: its new text, truncate, or SQL
+        QTest::addColumn<QString>("expected"); // the end of each window's message; %1 is the file
+        QTest::addColumn<bool>("foreign");     // only the calculator refuses it: the other windows only read
         // clang-format off
-        QTest::newRow("zero-byte file") << "empty" << "gibt es in der Datenbank \"%1\" nicht.";
-        QTest::newRow("text file") << "text" << invalid;
-        QTest::newRow("truncated file") << "truncate" << invalid;
-        QTest::newRow("missing table") << "DROP TABLE Auto" << "Die Tabelle \"Auto\" gibt es in der Datenbank \"%1\" nicht.";
+        const QString invalid = QStringLiteral("Die Datei ist keine gültige Datenbank oder sie ist beschädigt.");
+        const QString foreign = QStringLiteral("Die Datei enthält, was nicht zum Programm gehört; das Programm schreibt nicht in sie:\r\n");
+        QTest::newRow("zero-byte file") << "" << "gibt es in der Datenbank \"%1\" nicht." << false;
+        QTest::newRow("text file") << "Datum;Kilometer;Liter\r\n01.01.2024;100;7\r\n" << invalid << false;
+        QTest::newRow("truncated file") << "truncate" << invalid << false;
+        QTest::newRow("missing table") << "DROP TABLE Auto" << "Die Tabelle \"Auto\" gibt es in der Datenbank \"%1\" nicht." << false;
+        QTest::newRow("trigger deleting the other log") << "CREATE TRIGGER leeren AFTER INSERT ON Auto BEGIN DELETE FROM Motorrad; END" << foreign + "Trigger \"leeren\" auf \"Auto\" gehört nicht zum Programm." << true;
+        QTest::newRow("index on an expression") << "CREATE INDEX gerundet ON Auto (round(\"Getankte Liter\"))" << foreign + "Index \"gerundet\" auf \"Auto\" gehört nicht zum Programm: er berechnet einen Ausdruck." << true;
         // clang-format on
     }
 
@@ -157,30 +119,25 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, expected);
+        QFETCH(bool, foreign);
         Program program;
         TestLog &log = program.log;
-        log.record(car, {{"01.01.2024", "100", "7", "7"}});
-        QFile damaged(log.path());
-        if (file == u"empty" || file == u"text") {
-            QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            damaged.write(file == u"text" ? "Datum;Kilometer;Liter\r\n01.01.2024;100;7\r\n" : "");
-            damaged.close();
-        } else if (file == u"truncate") {
-            log.appendMany(car, 3000);
-            QVERIFY(damaged.resize(damaged.size() / 2));
-        } else {
-            for (const QString &statement : file.split(QStringLiteral("; ")))
-                TestLog::query(log.path(), statement);
-        }
+        log.appendMany(car, 3000);
+        if (file == u"truncate")
+            QVERIFY(QFile::resize(log.path(), QFile(log.path()).size() / 2));
+        else if (file.isEmpty() || file.startsWith(u"Datum"))
+            TestLog::writeFile(log.path(), file.toUtf8());
+        else
+            TestLog::query(log.path(), file);
         const QByteArray before = TestLog::bytes(log.path());
         const QStringList files = QDir(log.dir()).entryList(QDir::Files);
         expected.replace(QStringLiteral("%1"), log.path());
 
         MessageRecorder messages;
         const auto toldOnce = [&](const char *window) {
-            QVERIFY2(messages.shown().size() == 1, window);
+            QTRY_VERIFY2(messages.shown().size() == 1, window);
             const QString prompt = messages.shown()[0].prompt;
-            QVERIFY2(prompt.contains(expected) && !hasEngineWords(QString(prompt).remove(log.path())),
+            QVERIFY2(prompt.endsWith(expected) && !hasEngineWords(QString(prompt).remove(log.path())),
                      qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(window), prompt)));
             messages.clear();
         };
@@ -189,21 +146,15 @@ private slots:
         toldOnce("calculator");
         QCOMPARE(user::control<QPushButton>(&program.main, "calculate")->text(),
                  QStringLiteral("&Berechnen"));
-        {
+        if (!foreign) {
             overview::OverviewWindow overview([] { return car; });
             overview.show();
-            overview.activateWindow();
-            QTRY_COMPARE(messages.shown().size(), 1);
-            QVERIFY(QTest::qWaitForWindowActive(&overview));
             toldOnce("overview");
-        }
-        {
+            QVERIFY(QTest::qWaitForWindowActive(&overview));
             editor::EntryEditorWindow editor([] { return car; }, [] { return std::optional(0); });
             editor.show();
-            editor.activateWindow();
-            QTRY_COMPARE(messages.shown().size(), 1);
-            QTRY_VERIFY(editor.isHidden());
             toldOnce("editor");
+            QTRY_VERIFY(editor.isHidden());
         }
         QCOMPARE(TestLog::bytes(log.path()), before);
         QCOMPARE(QDir(log.dir()).entryList(QDir::Files), files);

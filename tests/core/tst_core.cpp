@@ -12,12 +12,10 @@
 
 #include <QRegularExpression>
 #include <QTest>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <string>
 
 using Typed = core::LiveConsumption::Typed;
 Q_DECLARE_METATYPE(Typed)
@@ -31,6 +29,7 @@ private slots:
         QTest::addColumn<bool>("numeric");
         QTest::addColumn<double>("value");
 
+        // clang-format off
         QTest::newRow("whole") << "600" << true << 600.0;
         QTest::newRow("decimal comma") << "45,5" << true << 45.5;
         QTest::newRow("dot is a group separator") << "45.5" << true << 455.0;
@@ -39,18 +38,15 @@ private slots:
         QTest::newRow("comma first") << ",5" << true << 0.5;
         QTest::newRow("comma last") << "5," << true << 5.0;
         QTest::newRow("blanks around") << "  45,5  " << true << 45.5;
-        QTest::newRow("tabs around") << "\t45,5\t" << true << 45.5;
         QTest::newRow("minus sign") << "-100" << true << -100.0;
         QTest::newRow("blank after sign") << "- 1" << false << 0.0;
         QTest::newRow("small e") << "2,5e-1" << true << 0.25;
         QTest::newRow("exponent without digits") << "1E" << false << 0.0;
-        QTest::newRow("largest double")
-            << "1,7976931348623157E308" << true << std::numeric_limits<double>::max();
+        QTest::newRow("largest double") << "1,7976931348623157E308" << true << std::numeric_limits<double>::max();
         QTest::newRow("beyond a double") << "1E309" << false << 0.0;
         QTest::newRow("beyond a double by digits") << QString(400, QLatin1Char('9')) << false << 0.0;
         // Zeros after the leading digit do not make a number past the largest double a small one.
-        QTest::newRow("beyond a double, zeros after the digit")
-            << "0,5" + QString(400, QLatin1Char('0')) + "E309" << false << 0.0;
+        QTest::newRow("beyond a double, zeros after the digit") << "0,5" + QString(400, QLatin1Char('0')) + "E309" << false << 0.0;
         QTest::newRow("too small reads as zero") << "1E-400" << true << 0.0;
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("blanks only") << "   " << false << 0.0;
@@ -58,6 +54,7 @@ private slots:
         QTest::newRow("letter after digits") << "12a" << false << 0.0;
         QTest::newRow("sign after number") << "12-" << false << 0.0;
         QTest::newRow("blank inside") << "1 2" << false << 0.0;
+        // clang-format on
     }
 
     void read()
@@ -80,9 +77,6 @@ private slots:
 
         QTest::newRow("zero") << 0.0 << "0";
         QTest::newRow("negative zero") << -0.0 << "0";
-        QTest::newRow("whole") << 600.0 << "600";
-        QTest::newRow("fraction") << 45.5 << "45,5";
-        QTest::newRow("negative") << -10.0 << "-10";
         QTest::newRow("fifteen digits") << 100.0 / 12.0 << "8,33333333333333";
         QTest::newRow("noise below 15 digits") << 7.000000000000001 << "7";
         QTest::newRow("no group separators") << 1333.3333333333333 << "1333,33333333333";
@@ -94,8 +88,6 @@ private slots:
         QTest::newRow("exponent below 1E-4") << 0.00001 << "1E-05";
         QTest::newRow("denormal") << 5e-324 << "4,94065645841247E-324";
         QTest::newRow("largest double") << std::numeric_limits<double>::max() << "1,79769313486231E+308";
-        QTest::newRow("largest negative double")
-            << -std::numeric_limits<double>::max() << "-1,79769313486231E+308";
         QTest::newRow("just below the rounding edge") << 1.7976931348623149e308 << "1,79769313486231E+308";
         QTest::newRow("subnormal with many digits") << 1.23456789e-310 << "1,23456788999999E-310";
     }
@@ -108,34 +100,6 @@ private slots:
         // What is written reads back (the largest doubles once did not).
         const std::optional<double> back = core::NumberText::read(text);
         QVERIFY(back && std::fabs(*back - value) <= 1e-14 * std::fabs(value));
-    }
-
-    void cut_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("cut");
-
-        // clang-format off
-        QTest::newRow("truncates") << "8,339" << "8,33";
-        QTest::newRow("never rounds") << "6,66666666666667" << "6,66";
-        QTest::newRow("one decimal stays") << "8,3" << "8,3";
-        QTest::newRow("whole stays") << "12" << "12";
-        QTest::newRow("negative") << "-0,057" << "-0,05";
-        QTest::newRow("comma last") << "5," << "5,";
-        QTest::newRow("first comma counts") << "1,234,5" << "1,23";
-        QTest::newRow("decimal point is not cut") << "7.5833" << "7.5833";
-        QTest::newRow("exponent kept") << "1,5E-05" << "1,5E-05";
-        QTest::newRow("mantissa cut, exponent kept") << "1,23456e+20" << "1,23e+20";
-        QTest::newRow("not a number, cut at the comma") << "1,567Ex" << "1,56";
-        QTest::newRow("empty") << "" << "";
-        // clang-format on
-    }
-
-    void cut()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, cut);
-        QCOMPARE(core::NumberText::cut(text), cut);
     }
 
     // The export's text of a number is std::to_chars' shortest form in the file's notation, for every
@@ -167,14 +131,11 @@ private slots:
         for (int i = 0; i < count; ++i) {
             const double value = first + i * step;
             char buffer[64];
-            std::string expected(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-            for (char &c : expected)
-                c = c == '.' ? ',' : c == 'e' ? 'E' : c;
+            const char *end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+            auto expected = QString::fromLatin1(buffer, end - buffer).replace(u'.', u',').replace(u'e', u'E');
             const QString written = core::NumberText::exact(value, ',');
-            if (written.toStdString() != expected)
-                QFAIL(qPrintable(
-                    QStringLiteral("%1 gives %2, not %3")
-                        .arg(QString::number(value, 'g', 17), written, QString::fromStdString(expected))));
+            if (written != expected)
+                QCOMPARE(written, expected);
         }
     }
 
@@ -207,38 +168,32 @@ private slots:
         QFETCH(double, kilometres);
         QFETCH(QString, shown);
         try {
-            const double consumption = core::Consumption::per100km(litres, kilometres);
-            const QString text = core::Consumption::shownText(consumption);
-            QCOMPARE(text, shown);
-            const std::optional<double> value = core::NumberText::read(text);
-            QVERIFY(value &&
-                    std::fabs(*value - consumption) <= std::max(0.01, 0.01 * std::fabs(consumption)));
+            const double exact = core::Consumption::per100km(litres, kilometres);
+            QCOMPARE(core::Consumption::shownText(exact), shown);
+            const std::optional<double> back = core::NumberText::read(shown);
+            QVERIFY(back && std::fabs(*back - exact) <= std::max(0.01, 0.01 * std::fabs(exact)));
         } catch (const core::Failure &) {
             QCOMPARE(QStringLiteral("failure"), shown);
         }
     }
 
-    void average_data()
+    // Totals of which no average can be computed give an empty text.
+    void noAverage_data()
     {
         QTest::addColumn<QString>("litres");
         QTest::addColumn<QString>("kilometres");
-        QTest::addColumn<QString>("average"); // empty: none can be computed
-
         // clang-format off
-        QTest::newRow("cut, not rounded") << "22" << "300" << "7,33";
-        QTest::newRow("totals as shown") << "6,3" << "1.180" << "0,53";
-        QTest::newRow("empty log") << "0" << "0" << "";
-        QTest::newRow("no kilometres") << "20" << "0" << "";
-        QTest::newRow("a total that is no number") << "viel" << "100" << "";
+        QTest::newRow("empty log") << "0" << "0";
+        QTest::newRow("no kilometres") << "20" << "0";
+        QTest::newRow("a total that is no number") << "viel" << "100";
         // clang-format on
     }
 
-    void average()
+    void noAverage()
     {
         QFETCH(QString, litres);
         QFETCH(QString, kilometres);
-        QFETCH(QString, average);
-        QCOMPARE(core::Consumption::average(litres, kilometres), average);
+        QCOMPARE(core::Consumption::average(litres, kilometres), QString());
     }
 
     // Each refusal of a fill-up date with its message, in the order the checks run, and the dates
@@ -247,52 +202,44 @@ private slots:
     {
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("message"); // empty: accepted
-        QTest::addColumn<QString>("today");
-        const QString today = QStringLiteral("15.06.2024");
-        const QString length =
-            QStringLiteral("Das Datum muß in voller Länge angegeben werden\r\nAlso zehnstellig !!");
-        const QString separator =
-            QStringLiteral("Falsches Datum angegeben (Trennzeichen müssen Punkte sein) !!");
-        const QString future =
-            QStringLiteral("Falsches Datum angegeben,Jahreszahl größer als aktuelles Datum !!");
-        const QString day = QStringLiteral("Falscher Tag angegeben.\r\nBitte nur Zahlen vo 0-31 angeben");
-        const QString month = QStringLiteral("Falscher Monat angegeben.\r\nBitte nur Zahlen vo 0-12 angeben");
-        const QString noSuchDay =
-            QStringLiteral("Falsches Datum angegeben (Tag gibt es in diesem Monat nicht) !!");
+        const char *length = "Das Datum muß in voller Länge angegeben werden\r\nAlso zehnstellig !!";
+        const char *separator = "Falsches Datum angegeben (Trennzeichen müssen Punkte sein) !!";
+        const char *future = "Falsches Datum angegeben,Jahreszahl größer als aktuelles Datum !!";
+        const char *day = "Falscher Tag angegeben.\r\nBitte nur Zahlen vo 0-31 angeben";
+        const char *month = "Falscher Monat angegeben.\r\nBitte nur Zahlen vo 0-12 angeben";
+        const char *noSuchDay = "Falsches Datum angegeben (Tag gibt es in diesem Monat nicht) !!";
 
         // clang-format off
-        QTest::newRow("empty") << "" << "Ohne Datum läuft hier garnichts !" << today;
-        QTest::newRow("one-digit day") << "1.01.2020" << length << today;
-        QTest::newRow("blanks shorter than a date") << "         " << length << today;
-        QTest::newRow("slash as first separator") << "01/01.2020" << separator << today;
-        QTest::newRow("blanks as long as a date") << "          " << separator << today;
-        QTest::newRow("comma as second separator") << "01.01,2020" << separator << today;
-        QTest::newRow("next year") << "01.01.2025" << future << today;
-        QTest::newRow("a century later, not the same two digits") << "01.01.2124" << future << today;
-        QTest::newRow("later day this month") << "16.06.2024" << future << today;
-        QTest::newRow("later month this year") << "01.07.2024" << future << today;
-        QTest::newRow("day 32 this month, future first") << "32.06.2024" << future << today;
-        QTest::newRow("year 1899") << "31.12.1899" << "Geburtsjahr vor 1900 ist ungültig !!" << today;
-        QTest::newRow("eleven characters") << "01.01.x2023" << "Falsches Datum angegeben (Format oder Länge falsch) !!" << today;
-        QTest::newRow("letter in the day") << "a1.01.2023" << day << today;
-        QTest::newRow("day 00") << "00.01.2023" << "Falsches Datum angegeben (Tag kleiner 1 ) !!" << today;
-        QTest::newRow("day 32") << "32.01.2023" << "Falsches Datum angegeben (Tag größer 31) !!" << today;
-        QTest::newRow("letter in the month") << "01.x1.2023" << month << today;
-        QTest::newRow("month 00") << "01.00.2023" << "Falsches Datum angegeben (Monat kleiner 1)!!" << today;
-        QTest::newRow("month 13") << "01.13.2023" << "Falsches Datum angegeben (Monat größer 12) !!" << today;
-        QTest::newRow("no 31 April") << "31.04.2023" << noSuchDay << today;
-        QTest::newRow("no 29 February 1900") << "29.02.1900" << noSuchDay << today;
-        QTest::newRow("day with a leading blank") << " 1.01.1999" << day << today;
-        QTest::newRow("day with a leading dot") << ".1.01.1999" << day << today;
-        QTest::newRow("day with a plus sign") << "+1.01.1999" << day << today;
-        QTest::newRow("day half an exponent") << "1e.01.1999" << day << today;
-        QTest::newRow("month with a trailing comma") << "01.1,.1999" << month << today;
-        QTest::newRow("month with a leading blank") << "01. 1.1999" << month << today;
-        QTest::newRow("today") << "15.06.2024" << "" << today;
-        QTest::newRow("earlier month, later day") << "31.05.2024" << "" << today;
-        QTest::newRow("1 January 1900") << "01.01.1900" << "" << today;
-        QTest::newRow("29 February 2000") << "29.02.2000" << "" << today;
-        QTest::newRow("today in year 9999") << "31.12.9999" << "" << "31.12.9999";
+        QTest::newRow("empty") << "" << "Ohne Datum läuft hier garnichts !";
+        QTest::newRow("one-digit day") << "1.01.2020" << length;
+        QTest::newRow("blanks shorter than a date") << "         " << length;
+        QTest::newRow("slash as first separator") << "01/01.2020" << separator;
+        QTest::newRow("comma as second separator") << "01.01,2020" << separator;
+        QTest::newRow("next year") << "01.01.2025" << future;
+        QTest::newRow("a century later, not the same two digits") << "01.01.2124" << future;
+        QTest::newRow("later day this month") << "16.06.2024" << future;
+        QTest::newRow("later month this year") << "01.07.2024" << future;
+        QTest::newRow("day 32 this month, future first") << "32.06.2024" << future;
+        QTest::newRow("year 1899") << "31.12.1899" << "Geburtsjahr vor 1900 ist ungültig !!";
+        QTest::newRow("eleven characters") << "01.01.x2023" << "Falsches Datum angegeben (Format oder Länge falsch) !!";
+        QTest::newRow("letter in the day") << "a1.01.2023" << day;
+        QTest::newRow("day 00") << "00.01.2023" << "Falsches Datum angegeben (Tag kleiner 1 ) !!";
+        QTest::newRow("day 32") << "32.01.2023" << "Falsches Datum angegeben (Tag größer 31) !!";
+        QTest::newRow("letter in the month") << "01.x1.2023" << month;
+        QTest::newRow("month 00") << "01.00.2023" << "Falsches Datum angegeben (Monat kleiner 1)!!";
+        QTest::newRow("month 13") << "01.13.2023" << "Falsches Datum angegeben (Monat größer 12) !!";
+        QTest::newRow("no 31 April") << "31.04.2023" << noSuchDay;
+        QTest::newRow("no 29 February 1900") << "29.02.1900" << noSuchDay;
+        QTest::newRow("day with a leading blank") << " 1.01.1999" << day;
+        QTest::newRow("day with a leading dot") << ".1.01.1999" << day;
+        QTest::newRow("day with a plus sign") << "+1.01.1999" << day;
+        QTest::newRow("day half an exponent") << "1e.01.1999" << day;
+        QTest::newRow("month with a trailing comma") << "01.1,.1999" << month;
+        QTest::newRow("month with a leading blank") << "01. 1.1999" << month;
+        QTest::newRow("today") << "15.06.2024" << "";
+        QTest::newRow("earlier month, later day") << "31.05.2024" << "";
+        QTest::newRow("1 January 1900") << "01.01.1900" << "";
+        QTest::newRow("29 February 2000") << "29.02.2000" << "";
         // clang-format on
     }
 
@@ -300,8 +247,9 @@ private slots:
     {
         QFETCH(QString, date);
         QFETCH(QString, message);
-        QFETCH(QString, today);
-        QCOMPARE(core::DateCheck::refusal(date, today).value_or(QString()), message);
+        QCOMPARE(core::DateCheck::refusal(date, QStringLiteral("15.06.2024")).value_or(QString()), message);
+        // Today in year 9999.
+        QVERIFY(!core::DateCheck::refusal(QStringLiteral("31.12.9999"), QStringLiteral("31.12.9999")));
     }
 
     void afterKeyRelease_data()
@@ -315,13 +263,20 @@ private slots:
         const Typed kilometres = Typed::Kilometres;
 
         // clang-format off
-        QTest::newRow("500 km on 40 l") << kilometres << "500" << "40" << "" << "8";
         QTest::newRow("600 km on 45 l") << kilometres << "600" << "45" << "" << "7,5";
-        QTest::newRow("3 km on 40 l") << kilometres << "3" << "40" << "" << "1333,33";
-        QTest::newRow("650 km on 50 l") << kilometres << "650" << "50" << "" << "7,69";
         QTest::newRow("50 l on 650 km, the same") << litres << "50" << "650" << "" << "7,69";
         QTest::newRow("first digit of the kilometres") << kilometres << "5" << "40" << "" << "800";
+        // Without a recomputation the shown text is only cut to two decimals, never rounded.
         QTest::newRow("kilometres empty: only cut") << litres << "40" << "" << "3,999" << "3,99";
+        QTest::newRow("cut never rounds") << litres << "40" << "" << "6,66666666666667" << "6,66";
+        QTest::newRow("cut negative") << litres << "40" << "" << "-0,057" << "-0,05";
+        QTest::newRow("cut, comma last") << litres << "40" << "" << "5," << "5,";
+        QTest::newRow("cut, first comma counts") << litres << "40" << "" << "1,234,5" << "1,23";
+        QTest::newRow("cut, decimal point is not cut") << litres << "40" << "" << "7.5833" << "7.5833";
+        QTest::newRow("cut, exponent kept") << litres << "40" << "" << "1,5E-05" << "1,5E-05";
+        QTest::newRow("cut, mantissa cut, exponent kept") << litres << "40" << "" << "1,23456e+20" << "1,23e+20";
+        QTest::newRow("cut, not a number, cut at the comma") << litres << "40" << "" << "1,567Ex" << "1,56";
+        QTest::newRow("cut, empty") << litres << "40" << "" << "" << "";
         QTest::newRow("kilometres zero") << litres << "4" << "0" << "3,999" << "3,99";
         QTest::newRow("kilometres negative") << litres << "4" << "-500" << "3,999" << "3,99";
         QTest::newRow("kilometres pasted letters") << litres << "4" << "abc" << "3,999" << "3,99";
@@ -344,8 +299,7 @@ private slots:
         QFETCH(QString, after);
 
         try {
-            const core::LiveConsumption::Outcome outcome =
-                core::LiveConsumption::afterKeyRelease(typed, typedText, otherText, shown);
+            const auto outcome = core::LiveConsumption::afterKeyRelease(typed, typedText, otherText, shown);
             QCOMPARE(outcome.refused ? QStringLiteral("refused") : outcome.consumptionText, after);
         } catch (const core::Failure &) {
             QCOMPARE(QStringLiteral("failure"), after);

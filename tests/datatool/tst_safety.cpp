@@ -17,12 +17,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace {
-
-using Rows = QList<QStringList>;
-const Rows twoEntries{{"02.01.2023", "550", "41", "7,45"}, {"03.01.2023", "600", "45,5", "7,58"}};
-
-} // namespace
+static const QList<QStringList> twoEntries{{"02.01.2023", "550", "41", "7,45"},
+                                           {"03.01.2023", "600", "45,5", "7,58"}};
 
 Q_DECLARE_METATYPE(DataToolProcess::Output)
 
@@ -85,10 +81,8 @@ private slots:
         QTest::newRow("implausible values") << QStringList{"INSERT INTO \"Auto\" VALUES ('03.01.2023', -512.3, 45, -8.78)", "INSERT INTO \"Auto\" VALUES ('04.01.2023', 600, 45, 12.5)", "INSERT INTO \"Auto\" VALUES ('05.01.2023', 1e308, 45, 0)"} << false << 0 << "Warnung: Auto, Eintrag 3, Feld \"Gefahrene Kilometer\", Wert \"-512,3\": unplausibel, Kilometer müssen über 0 liegen.\nWarnung: Auto, Eintrag 4, Feld \"Verbrauch auf 100 km in Liter\", Wert \"12,5\": unplausibel, aus 45 Litern auf 600 km ergeben sich 7,5 Liter pro 100 km, nicht 12,5.\nWarnung: Auto, Eintrag 5, Feld \"Gefahrene Kilometer\", Wert \"1E+308\": unplausibel, mehr als 3.000 km mit einer Tankung.\nKeine Probleme gefunden" << "";
         QTest::newRow("a problem beside a warning") << QStringList{"INSERT INTO \"Auto\" VALUES ('31.02.2020', 100, 7, 7)", "INSERT INTO \"Auto\" VALUES ('04.01.2023', 600, 0, 0)"} << false << 1 << "Auto, Eintrag 3, Feld \"Datum\", Wert \"31.02.2020\": Falsches Datum angegeben (Tag gibt es in diesem Monat nicht) !!\nWarnung: Auto, Eintrag 4, Feld \"Getankte Liter\", Wert \"0\": unplausibel, Liter müssen über 0 liegen.\n1 Problem gefunden, dazu 1 Warnung.\n" << "";
         // A log the engine cannot read by row numbers: its words come only with --ausfuehrlich.
-        const QStringList withoutRowNumbers{"DROP TABLE \"Auto\"", "CREATE TABLE \"Auto\" (\"Datum\" TEXT PRIMARY KEY, \"Gefahrene Kilometer\" REAL, \"Getankte Liter\" REAL, \"Verbrauch auf 100 km in Liter\" REAL) WITHOUT ROWID", "INSERT INTO \"Auto\" VALUES ('01.01.2024', 100, 7, 7)"};
-        const QString unreadable = QStringLiteral("Die Tabelle \"Auto\" lässt sich nicht ganz lesen.\n");
-        QTest::newRow("log without row numbers") << withoutRowNumbers << false << 1 << unreadable + "1 Problem gefunden.\n" << "";
-        QTest::newRow("log without row numbers, the engine's words asked for") << withoutRowNumbers << true << 1 << unreadable << "the database engine reports: 1 no such column: rowid";
+        QTest::newRow("log without row numbers") << QStringList{"DROP TABLE \"Auto\"", "CREATE TABLE \"Auto\" (\"Datum\" TEXT PRIMARY KEY, \"Gefahrene Kilometer\" REAL, \"Getankte Liter\" REAL, \"Verbrauch auf 100 km in Liter\" REAL) WITHOUT ROWID", "INSERT INTO \"Auto\" VALUES ('01.01.2024', 100, 7, 7)"} << false << 1 << "Die Tabelle \"Auto\" lässt sich nicht ganz lesen.\n1 Problem gefunden.\n" << "";
+        QTest::newRow("log without row numbers, the engine's words asked for") << QStringList{"DROP TABLE \"Auto\"", "CREATE TABLE \"Auto\" (\"Datum\" TEXT PRIMARY KEY, \"Gefahrene Kilometer\" REAL, \"Getankte Liter\" REAL, \"Verbrauch auf 100 km in Liter\" REAL) WITHOUT ROWID", "INSERT INTO \"Auto\" VALUES ('01.01.2024', 100, 7, 7)"} << true << 1 << "Die Tabelle \"Auto\" lässt sich nicht ganz lesen.\n" << "the database engine reports: 1 no such column: rowid";
         // clang-format on
     }
 
@@ -111,21 +105,16 @@ private slots:
                 TestLog::query(log.path(), statement);
             }
         }
-        QStringList arguments{"pruefen", "--log", log.path()};
-        if (verbose)
-            arguments << "--ausfuehrlich";
-        const auto result = DataToolProcess::run(arguments);
+        const auto result = DataToolProcess::run(QStringList{"pruefen", "--log", log.path()} +
+                                                 (verbose ? QStringList{"--ausfuehrlich"} : QStringList()));
         QVERIFY2(result.out.startsWith(out), qPrintable(result.out));
         QVERIFY2(err.isEmpty() ? result.err.isEmpty() : result.err.contains(err), qPrintable(result.err));
         QCOMPARE(result.exitCode, exitCode);
 
         // The closing count counts the lines above it; the engine's words come only when asked for.
-        QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        const QStringList details = lines.filter(QRegularExpression(QStringLiteral("^  ")));
-        QCOMPARE(details.isEmpty(), !verbose);
-        for (const QString &detail : details)
-            lines.removeOne(detail);
-        QCOMPARE(hasEngineWords(lines.join(QLatin1Char('\n'))), false);
+        QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.removeIf([](const QString &line) { return line.startsWith(u"  "); }) > 0, verbose);
+        QCOMPARE(hasEngineWords(lines.join(u'\n')), false);
         const qsizetype warnings = lines.filter(QRegularExpression(QStringLiteral("^Warnung: "))).size();
         const qsizetype problems = lines.size() - warnings - 1 - (exitCode == 0 && warnings > 0 ? 1 : 0);
         const QString count = exitCode == 0
@@ -164,10 +153,9 @@ private slots:
         log.write(QStringLiteral("neu.csv"),
                   "Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch auf 100 km in Liter\r\n"
                   "05.01.2023;500;35;7\r\n");
-        for (QString &argument : arguments) {
+        for (QString &argument : arguments)
             if (argument.contains(u'.'))
                 argument = log.filePath(argument);
-        }
         const auto result = DataToolProcess::run(arguments + QStringList{"--log", log.path()},
                                                  QProcessEnvironment::systemEnvironment(), output);
         QCOMPARE(result.exitCode, 1);

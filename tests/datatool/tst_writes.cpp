@@ -11,16 +11,10 @@
 
 #include <QDir>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
-using datatool::CommandLine;
-using datatool::DataTool;
-using datatool::NewFile;
-using datatool::OutputDevice;
+using namespace datatool;
 
 class WritesTest : public QObject {
     Q_OBJECT
@@ -56,15 +50,13 @@ private slots:
         const CommandLine line =
             CommandLine::parse(arguments + QStringList{"--log", log.path(), "--ziel", target});
 
-        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        OutputDevice standardOutput(nowhere, QStringLiteral("Die Standardausgabe"));
+        QFile nowhere(QStringLiteral("/dev/null"));
+        QVERIFY(nowhere.open(QIODevice::WriteOnly));
+        OutputDevice standardOutput(nowhere.handle(), QStringLiteral("Die Standardausgabe"));
         QString errText;
         QTextStream err(&errText);
         OutputDevice::setFault(limit, error);
-        const auto restore = qScopeGuard([nowhere] {
-            OutputDevice::setFault(-1, 0);
-            ::close(nowhere);
-        });
+        const auto restore = qScopeGuard([] { OutputDevice::setFault(-1, 0); });
         QCOMPARE(DataTool::run(line, log.dir(), standardOutput, err), int(DataTool::Failed));
         QCOMPARE(errText,
                  QStringLiteral("Die Datei \"%1\" lässt sich nicht schreiben. %2\n").arg(target, reason));
@@ -78,16 +70,15 @@ private slots:
         QTest::addColumn<QByteArray>("ending");    // what the file must end with
         QTest::addColumn<QByteArray>("appearing"); // another program's file under the target meanwhile
         QTest::addColumn<QString>("message");      // the failure's end; none for a file written
-        QTest::addColumn<QByteArray>("kept");      // what the target holds afterwards
 
-        const QByteArray pdf = "%PDF-1.4\n1 0 obj\n%%EOF\n";
+        QStringLiteral("ist unvollständig geschrieben worden und wurde verworfen.");
         // clang-format off
-        QTest::newRow("written") << QByteArray("a;b\r\n") << QByteArray() << QByteArray() << QString() << QByteArray("a;b\r\n");
-        QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray() << QString() << QByteArray();
-        QTest::newRow("ending after a line end") << pdf << QByteArray("%%EOF") << QByteArray() << QString() << pdf;
-        QTest::newRow("ending missing") << QByteArray("%PDF-1.4\n1 0 obj\n") << QByteArray("%%EOF") << QByteArray() << "ist unvollständig geschrieben worden und wurde verworfen." << QByteArray();
-        QTest::newRow("shorter than its ending") << QByteArray("%%") << QByteArray("%%EOF") << QByteArray() << "ist unvollständig geschrieben worden und wurde verworfen." << QByteArray();
-        QTest::newRow("target appeared meanwhile") << QByteArray("a;b\r\n") << QByteArray() << QByteArray("fremd") << "gibt es inzwischen; sie wird nicht überschrieben." << QByteArray("fremd");
+        QTest::newRow("written") << QByteArray("a;b\r\n") << QByteArray() << QByteArray() << QString();
+        QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray() << QString();
+        QTest::newRow("ending after a line end") << QByteArray("%PDF-1.4\n1 0 obj\n%%EOF\n") << QByteArray("%%EOF") << QByteArray() << QString();
+        QTest::newRow("ending missing") << QByteArray("%PDF-1.4\n1 0 obj\n") << QByteArray("%%EOF") << QByteArray() << "ist unvollständig geschrieben worden und wurde verworfen.";
+        QTest::newRow("shorter than its ending") << QByteArray("%%") << QByteArray("%%EOF") << QByteArray() << "ist unvollständig geschrieben worden und wurde verworfen.";
+        QTest::newRow("target appeared meanwhile") << QByteArray("a;b\r\n") << QByteArray() << QByteArray("fremd") << "gibt es inzwischen; sie wird nicht überschrieben.";
         // clang-format on
     }
 
@@ -97,39 +88,27 @@ private slots:
         QFETCH(QByteArray, ending);
         QFETCH(QByteArray, appearing);
         QFETCH(QString, message);
-        QFETCH(QByteArray, kept);
         QTemporaryDir folder;
-        QVERIFY(folder.isValid());
         const QString target = folder.filePath(QStringLiteral("neu.csv"));
 
         QString failure;
         {
             NewFile file(target);
             QCOMPARE(file.device().write(content), content.size());
-            if (!appearing.isEmpty()) {
-                QFile other(target);
-                QVERIFY(other.open(QIODevice::WriteOnly));
-                other.write(appearing);
-            }
+            if (!appearing.isEmpty())
+                TestLog::writeFile(target, appearing);
             try {
                 file.commit(ending);
             } catch (const core::Failure &error) {
                 failure = error.message();
             }
         }
-        if (message.isEmpty())
-            QCOMPARE(failure, QString());
-        else
-            QVERIFY2(failure.endsWith(message), qPrintable(failure));
-        QFile result(target);
-        QCOMPARE(result.exists(), message.isEmpty() || !appearing.isEmpty());
-        if (result.exists()) {
-            QVERIFY(result.open(QIODevice::ReadOnly));
-            QCOMPARE(result.readAll(), kept);
-        }
-        // No temporary file is left, whatever the outcome.
-        const QStringList expected = result.exists() ? QStringList{"neu.csv"} : QStringList{};
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), expected);
+        QVERIFY2(message.isEmpty() ? failure.isEmpty() : failure.endsWith(message), qPrintable(failure));
+        // The file written or the other program's file is kept; no temporary file is left.
+        const bool kept = message.isEmpty() || !appearing.isEmpty();
+        QCOMPARE(TestLog::bytes(target), kept ? (appearing.isEmpty() ? content : appearing) : QByteArray());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 kept ? QStringList{"neu.csv"} : QStringList{});
     }
 };
 

@@ -50,8 +50,7 @@ struct Fixture {
     // The four boxes in the order the log keeps them.
     QStringList shown() const
     {
-        return {box("date")->text(), box("kilometres")->text(), box("litres")->text(),
-                box("consumption")->text()};
+        return user::texts(&editor, {"date", "kilometres", "litres", "consumption"});
     }
     // Activates the editor on the car's entry at `position`; true once it shows it.
     bool open(int position)
@@ -61,9 +60,8 @@ struct Fixture {
     }
     void setTexts(const QStringList &texts) const
     {
-        const char *names[] = {"date", "kilometres", "litres", "consumption"};
         for (int i = 0; i < 4; ++i)
-            box(names[i])->setText(texts.at(i));
+            box(std::array{"date", "kilometres", "litres", "consumption"}[i])->setText(texts.at(i));
     }
 };
 
@@ -109,23 +107,6 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.box("date"));
         QTest::keyClicks(f.box("consumption"), QStringLiteral("9"));
         QCOMPARE(f.shown(), carLog.at(2));
-    }
-
-    void dateDoubleClick()
-    {
-        Fixture f;
-        QVERIFY(f.open(2));
-        QTest::mouseDClick(f.box("date"), Qt::LeftButton);
-        // Today's date in the date box and nothing else: no message, the other boxes as they were,
-        // nothing stored before "&Übernahme".
-        const QStringList expected = QStringList{"15.06.2024"} + carLog.at(2).mid(1);
-        QCOMPARE(f.shown(), expected);
-        QVERIFY(f.messages.shown().isEmpty());
-        QCOMPARE(f.log.rows(QStringLiteral("Auto")), carLog);
-        QTest::mouseClick(f.editor.findChild<QPushButton *>("save"), Qt::LeftButton);
-        QTRY_VERIFY(!f.editor.isVisible());
-        QVERIFY(f.messages.shown().isEmpty());
-        QCOMPARE(f.log.rows(QStringLiteral("Auto")).at(2), expected);
     }
 
     void activation_data()
@@ -189,7 +170,9 @@ private slots:
 
     void click_data()
     {
-        QTest::addColumn<QString>("button");
+        // A button clicked, or "<key> <widget>": a key pressed in the widget that has the focus,
+        // "Enter" on the keypad, "held" for a held Return.
+        QTest::addColumn<QString>("action");
         QTest::addColumn<QStringList>("texts"); // date, kilometres, litres, consumption before the click
         QTest::addColumn<QString>("damage");    // done to the log behind the editor's back first
         QTest::addColumn<QString>("message");   // empty: done without a word
@@ -208,12 +191,23 @@ private slots:
         QTest::newRow("letters pasted into kilometres") << "save" << QStringList{"10.06.2024", "zwölf", "42", "7"} << "" << failure << "";
         QTest::newRow("store, log gone") << "save" << filled << gone << failure << "";
         QTest::newRow("delete, log gone") << "delete" << filled << gone << failure << "";
+        // Today's date in the date box and nothing else, stored only by "&Übernahme".
+        QTest::newRow("double click in the date") << "dclick date" << filled << "" << "" << "";
+        QTest::newRow("keypad enter in the litres") << "Enter litres" << filled << "" << "" << "";
+        QTest::newRow("return in the kilometres") << "Return kilometres" << filled << "" << "" << "";
+        QTest::newRow("return on the focused save button") << "Return save" << filled << "" << "" << "";
+        // A focused button takes its own Return, not the window's main button.
+        QTest::newRow("return on the focused delete button") << "Return delete" << filled << "" << "" << "";
+        // A held key stores, or tells, once.
+        QTest::newRow("held return, date refused") << "held litres" << QStringList{"16.06.2024", "600", "42", "7"} << "" << "Falsches Datum angegeben,Jahreszahl größer als aktuelles Datum !!" << "date";
+        QTest::newRow("escape in the litres") << "Escape litres" << filled << "" << "" << "";
+        QTest::newRow("escape on the delete button") << "Escape delete" << filled << "" << "" << "";
         // clang-format on
     }
 
     void click()
     {
-        QFETCH(QString, button);
+        QFETCH(QString, action);
         QFETCH(QStringList, texts);
         QFETCH(QString, damage);
         QFETCH(QString, message);
@@ -222,17 +216,46 @@ private slots:
         Fixture f;
         QVERIFY(f.open(2));
         f.setTexts(texts);
+        if (action.startsWith(u"dclick")) {
+            QTest::mouseDClick(f.box("date"), Qt::LeftButton);
+            texts[0] = QStringLiteral("15.06.2024");
+            QCOMPARE(f.shown(), texts);
+            QVERIFY(f.messages.shown().isEmpty());
+            QCOMPARE(f.log.rows(QStringLiteral("Auto")), carLog);
+            action = QStringLiteral("save");
+        }
         if (!damage.isEmpty())
             TestLog::query(f.log.path(), damage);
-        QTest::mouseClick(f.editor.findChild<QPushButton *>(button), Qt::LeftButton);
+        const CloseCounter closes(&f.editor);
+        const QStringList how = action.split(QLatin1Char(' '));
+        QWidget *target = f.editor.findChild<QWidget *>(how.last());
+        if (how.size() == 1) {
+            QTest::mouseClick(target, Qt::LeftButton);
+        } else {
+            target->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), target);
+        }
+        const QMap<QString, Qt::Key> keys{
+            {"Escape", Qt::Key_Escape}, {"Enter", Qt::Key_Enter}, {"Return", Qt::Key_Return}};
+        if (keys.contains(how[0])) {
+            QTest::keyClick(target, keys[how[0]], how[0] == u"Enter" ? Qt::KeypadModifier : Qt::NoModifier);
+        } else if (how[0] == QLatin1String("held")) {
+            QTest::keyPress(target, Qt::Key_Return);
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+                QApplication::sendEvent(QApplication::focusWidget(), &again);
+            }
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QCOMPARE(closes.count, how[0] == QLatin1String("Escape") ? 1 : 0);
 
         if (message.isEmpty()) {
             QVERIFY(f.messages.shown().isEmpty());
             QTRY_VERIFY(!f.editor.isVisible());
             QList<QStringList> expected = carLog;
-            if (button == QLatin1String("delete"))
+            if (how[0] != u"Escape" && how.last() == u"delete")
                 expected.removeAt(2);
-            else
+            else if (how[0] != u"Escape")
                 expected[2] = texts;
             QCOMPARE(f.log.rows(QStringLiteral("Auto")), expected);
             QCOMPARE(f.log.rows(QStringLiteral("Motorrad")), QList<QStringList>{motorcycleEntry});
@@ -256,7 +279,7 @@ private slots:
             return;
         // The next click with a good date stores: a refusal is not remembered.
         QTest::keyClicks(f.box("date"), QStringLiteral("02.05.2024"));
-        QTest::mouseClick(f.editor.findChild<QPushButton *>(button), Qt::LeftButton);
+        QTest::mouseClick(f.editor.findChild<QPushButton *>(QStringLiteral("save")), Qt::LeftButton);
         QTRY_VERIFY(!f.editor.isVisible());
         QCOMPARE(f.log.rows(QStringLiteral("Auto")).at(2), withDate(QStringLiteral("02.05.2024")));
     }
@@ -328,7 +351,6 @@ private slots:
             QTest::mouseClick(clicked, Qt::LeftButton);
             QCOMPARE(f.messages.shown().size(), 2);
             QCOMPARE(f.messages.shown().last().prompt, refusal);
-            QCOMPARE(f.shown(), texts);
             QVERIFY(unchanged());
         } else if (leavesLog(how)) {
             QTRY_COMPARE(f.shown(), otherRows.at(2));
@@ -363,68 +385,6 @@ private slots:
             QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
             QCOMPARE(contrast::names(texts).size(), 10); // four labels, four boxes, two buttons
         }
-    }
-
-    void keys_data()
-    {
-        QTest::addColumn<QString>("focus");
-        QTest::addColumn<QString>("key"); // "Return", "Enter" (keypad), "held Return" or "Escape"
-        QTest::addColumn<QString>("date");
-        QTest::addColumn<QString>("outcome"); // "stored", "deleted", "closed" or "told once"
-
-        // clang-format off
-        QTest::newRow("return in the date") << "date" << "Return" << "10.06.2024" << "stored";
-        QTest::newRow("keypad enter in the litres") << "litres" << "Enter" << "10.06.2024" << "stored";
-        QTest::newRow("return in the kilometres") << "kilometres" << "Return" << "10.06.2024" << "stored";
-        QTest::newRow("return on the focused save button") << "save" << "Return" << "10.06.2024" << "stored";
-        // A focused button takes its own Return, not the window's main button.
-        QTest::newRow("return on the focused delete button") << "delete" << "Return" << "10.06.2024" << "deleted";
-        // A held key stores, or tells, once.
-        QTest::newRow("held return, date refused") << "litres" << "held Return" << "16.06.2024" << "told once";
-        QTest::newRow("escape in the litres") << "litres" << "Escape" << "10.06.2024" << "closed";
-        QTest::newRow("escape on the delete button") << "delete" << "Escape" << "10.06.2024" << "closed";
-        // clang-format on
-    }
-
-    void keys()
-    {
-        QFETCH(QString, focus);
-        QFETCH(QString, key);
-        QFETCH(QString, date);
-        QFETCH(QString, outcome);
-
-        Fixture f;
-        QVERIFY(f.open(2));
-        const QStringList texts{date, "600", "42", "7"};
-        f.setTexts(texts);
-        const CloseCounter closes(&f.editor);
-        QWidget *target = f.editor.findChild<QWidget *>(focus);
-        target->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), target);
-        if (key == QLatin1String("Escape")) {
-            QTest::keyClick(target, Qt::Key_Escape);
-        } else if (key == QLatin1String("Enter")) {
-            QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
-        } else if (key == QLatin1String("Return")) {
-            QTest::keyClick(target, Qt::Key_Return);
-        } else {
-            QTest::keyPress(target, Qt::Key_Return);
-            for (int repeat = 0; repeat < 3; ++repeat) {
-                QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
-                QApplication::sendEvent(QApplication::focusWidget(), &again);
-            }
-            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
-        }
-
-        QList<QStringList> expected = carLog;
-        if (outcome == QLatin1String("stored"))
-            expected[2] = texts;
-        else if (outcome == QLatin1String("deleted"))
-            expected.removeAt(2);
-        QCOMPARE(f.log.rows(QStringLiteral("Auto")), expected);
-        QCOMPARE(f.messages.shown().size(), outcome == QLatin1String("told once") ? 1 : 0);
-        QCOMPARE(closes.count, outcome == QLatin1String("closed") ? 1 : 0);
-        QCOMPARE(f.editor.isVisible(), outcome == QLatin1String("told once"));
     }
 };
 

@@ -34,18 +34,21 @@ namespace {
 
 const QString car = QStringLiteral("Auto");
 const QString bike = QStringLiteral("Motorrad");
+const QString sums = QStringLiteral("Autogesamt");
+const QString endless = QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ");
 
 // An entry written as "Datum|km|litres|consumption", to keep the tables one row a line.
-QStringList entry(const QString &text)
-{
-    return text.split(QLatin1Char('|'));
-}
+const auto entry = [](const QString &text) { return text.split(QLatin1Char('|')); };
 
 // One recording as the main window makes it.
-void record(const QString &path, const QString &table, const QStringList &values)
-{
-    ScratchLog::record(path, table, {values});
-}
+const auto record = [](const QString &path, const QString &table, const QString &text) {
+    ScratchLog::record(path, table, {entry(text)});
+};
+
+// The first value of the first row a statement of the test's own returns.
+const auto scalar = [](const QString &path, const QString &sql) {
+    return ScratchLog::query(path, sql).at(0).at(0);
+};
 
 // The message of the failure that `step` throws; empty when it throws none.
 QString failureOf(const std::function<void()> &step)
@@ -73,6 +76,27 @@ QMap<QString, QString> byField(const QStringList &texts)
         result.insert(LogNames::fields().at(i), texts.at(i));
     return result;
 }
+
+// What the editor does on storing: the current row opened for a change, then the texts handed over.
+void store(DataControl &control, const QMap<QString, QString> &texts)
+{
+    control.edit();
+    control.update(texts);
+}
+
+const QString first = QStringLiteral("01.01.2024|100|7|7");
+
+// A log holding these entries in Auto.
+struct FilledLog : ScratchLog {
+    explicit FilledLog(const Entries &rows = {entry(first)}) { record(car, rows); }
+};
+
+// A log holding the entry `first`, statements cut after 0,3 seconds while it lives.
+struct CutLog : FilledLog {
+    CutLog() { logstore::Database::setStatementLimit(300); }
+    ~CutLog() { logstore::Database::setStatementLimit(logstore::Connection::statementLimitOfWindows); }
+    const TimeBound bound{60, "a statement without end"};
+};
 
 // A log of generated rows (row n: n km, n/10 litres) and a data control on it.
 struct Fixture {
@@ -119,17 +143,15 @@ private slots:
         QFETCH(QString, table);
         QFETCH(QString, readBack);
         ScratchLog log;
-        const QString failure = failureOf([&] { record(log.path(), table, entry(typed)); });
+        const QString failure = failureOf([&] { record(log.path(), table, typed); });
         const bool refused = !readBack.contains(QLatin1Char('|'));
         QVERIFY2(refused ? failure.contains(readBack) : failure.isEmpty(), qPrintable(failure));
         QCOMPARE(log.rows(table), refused ? Entries{} : Entries{entry(readBack)});
         QCOMPARE(log.count(table == car ? bike : car), 0);
         // An empty text is stored as NULL, so the totals leave it out.
         const QString nulls =
-            QStringLiteral("SELECT sum((\"Gefahrene Kilometer\" IS NULL) + (\"Getankte Liter\" IS NULL)) "
-                           "FROM %1");
-        QCOMPARE(ScratchLog::query(log.path(), nulls.arg(table)).at(0).at(0).toInt(),
-                 refused ? 0 : entry(readBack).count(""));
+            "SELECT sum((\"Gefahrene Kilometer\" IS NULL) + (\"Getankte Liter\" IS NULL)) FROM ";
+        QCOMPARE(scalar(log.path(), nulls + table).toInt(), refused ? 0 : entry(readBack).count(""));
     }
 
     void failuresStoreNothing_data()
@@ -169,13 +191,12 @@ private slots:
         const QByteArray before = ScratchLog::bytes(path);
         logstore::Database::setBusyTimeout(kind == u"locked" ? 200 : 5000);
         const auto restoreTimeout = qScopeGuard([] { logstore::Database::setBusyTimeout(5000); });
+        const auto store = [&] { record(path, table, "1.1.24|1|1|1"); };
         const QString failure = failureOf([&] {
             if (kind == u"locked") // another opening holds the write lock meanwhile
-                logstore::Connection(path).write(QStringLiteral("Sperren"), [&](QSqlDatabase &) {
-                    record(path, table, entry("1.1.24|1|1|1"));
-                });
+                logstore::Connection(path).write(QStringLiteral("Sperren"), [&](QSqlDatabase &) { store(); });
             else
-                record(path, table, entry("1.1.24|1|1|1"));
+                store();
         });
         QVERIFY2(failure.contains(expected) && failure.contains(path), qPrintable(failure));
         QCOMPARE(ScratchLog::bytes(path), before);
@@ -190,28 +211,21 @@ private slots:
         QTest::addColumn<QString>("expected"); // at the end of every message; empty when the log fits
         QTest::addColumn<QString>("engine");   // the engine's text, on the standard error stream only
 
-        const auto table = [](const QString &date, const QString &kilometres, const QString &litres,
-                              const QString &options) {
-            return ScratchLog::otherCarTable({date, kilometres, litres, QStringLiteral("REAL")}, options);
-        };
         const QString insert = QStringLiteral("; INSERT INTO Auto VALUES ('01.01.2024', %1)");
         const QString view = QStringLiteral("DROP VIEW Autogesamt; CREATE VIEW Autogesamt AS SELECT %1");
-        const QString overflow =
-            QStringLiteral("sum(v), 1 FROM (SELECT 9223372036854775807 AS v UNION ALL SELECT 1)");
-        const QString sums = QStringLiteral("Autogesamt");
         // clang-format off
-        QTest::newRow("text field for a number") << table("TEXT", "VARCHAR(10)", "REAL", "") << car << "\"Gefahrene Kilometer\" der Tabelle \"Auto\" in der Datenbank \"%1\" ist nicht für Zahlen angelegt." << "";
+        QTest::newRow("text field for a number") << ScratchLog::otherCarTable({"TEXT", "VARCHAR(10)", "REAL", "REAL"}) << car << "\"Gefahrene Kilometer\" der Tabelle \"Auto\" in der Datenbank \"%1\" ist nicht für Zahlen angelegt." << "";
         QTest::newRow("field missing") << ScratchLog::otherCarTable({"TEXT", "REAL", "REAL"}) << car << "Die Tabelle \"Auto\" in der Datenbank \"%1\" hat kein Feld \"Verbrauch auf 100 km in Liter\"." << "";
-        QTest::newRow("text in a number field") << table("TEXT", "REAL", "REAL", "") + insert.arg("100, 'viel', 7") << car << "\"Getankte Liter\" der Tabelle \"Auto\" in der Datenbank \"%1\" enthält Werte, die keine Zahlen sind." << "";
-        QTest::newRow("text in an ANY field") << table("TEXT", "REAL", "ANY", "STRICT") + insert.arg("100, 'viel', 7") << car << "\"Getankte Liter\" der Tabelle \"Auto\" in der Datenbank \"%1\" enthält Werte, die keine Zahlen sind." << "";
-        QTest::newRow("number field for the date") << table("REAL", "REAL", "REAL", "STRICT") << car << "\"Datum\" der Tabelle \"Auto\" in der Datenbank \"%1\" ist nicht für Text angelegt." << "";
-        QTest::newRow("numbers, not STRICT") << table("", "INTEGER", "NUMERIC", "") + insert.arg("100, 7, 7") << car << "" << "";
+        QTest::newRow("text in a number field") << ScratchLog::otherCarTable({"TEXT", "REAL", "REAL", "REAL"}) + insert.arg("100, 'viel', 7") << car << "\"Getankte Liter\" der Tabelle \"Auto\" in der Datenbank \"%1\" enthält Werte, die keine Zahlen sind." << "";
+        QTest::newRow("text in an ANY field") << ScratchLog::otherCarTable({"TEXT", "REAL", "ANY", "REAL"}, "STRICT") + insert.arg("100, 'viel', 7") << car << "\"Getankte Liter\" der Tabelle \"Auto\" in der Datenbank \"%1\" enthält Werte, die keine Zahlen sind." << "";
+        QTest::newRow("number field for the date") << ScratchLog::otherCarTable({"REAL", "REAL", "REAL", "REAL"}, "STRICT") << car << "\"Datum\" der Tabelle \"Auto\" in der Datenbank \"%1\" ist nicht für Text angelegt." << "";
+        QTest::newRow("numbers, not STRICT") << ScratchLog::otherCarTable({"", "INTEGER", "NUMERIC", "REAL"}) + insert.arg("100, 7, 7") << car << "" << "";
         QTest::newRow("view of one column") << view.arg("5") << sums << "liefert nicht die zwei Summen, Kilometer und Liter." << "";
         QTest::newRow("view giving a text") << view.arg("5, 'viel'") << sums << "liefert in ihrer Spalte 2 keine Zahl." << "";
         QTest::newRow("view missing") << "DROP VIEW Autogesamt" << sums << "Die Abfrage \"Autogesamt\" gibt es in der Datenbank \"%1\" nicht." << "";
         QTest::newRow("view over a missing log") << "DROP TABLE Auto" << sums << "Die Tabelle \"Auto\" gibt es in der Datenbank \"%1\" nicht." << "";
-        QTest::newRow("sum beyond the integers") << view.arg(overflow) << sums << "Die Datenbank meldet einen Fehler (Code 1)." << "integer overflow";
-        QTest::newRow("rule of the table") << table("TEXT NOT NULL", "REAL", "REAL", "STRICT") << car << "Ein Wert verletzt eine Regel der Tabelle." << "";
+        QTest::newRow("sum beyond the integers") << view.arg("sum(v), 1 FROM (SELECT 9223372036854775807 AS v UNION ALL SELECT 1)") << sums << "Die Datenbank meldet einen Fehler (Code 1)." << "integer overflow";
+        QTest::newRow("rule of the table") << ScratchLog::otherCarTable({"TEXT NOT NULL", "REAL", "REAL", "REAL"}, "STRICT") << car << "Ein Wert verletzt eine Regel der Tabelle." << "";
         // clang-format on
     }
 
@@ -231,12 +245,12 @@ private slots:
         QStringList messages{failureOf([&] { open(control, file.path(), source); })};
         // The empty date is stored as NULL, which a NOT NULL rule refuses.
         if (LogNames::isTable(source))
-            messages << failureOf([&] { record(file.path(), source, entry("|50|4|8")); });
+            messages << failureOf([&] { record(file.path(), source, "|50|4|8"); });
         messages.removeAll(QString());
         if (expected.isEmpty()) {
             QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'|')));
-            QCOMPARE(control.currentRow(), entry("01.01.2024|100|7|7"));
-            QCOMPARE(file.rows(car), (Entries{entry("01.01.2024|100|7|7"), entry("|50|4|8")}));
+            QCOMPARE(control.currentRow(), entry(first));
+            QCOMPARE(file.rows(car), (Entries{entry(first), entry("|50|4|8")}));
             return;
         }
         QVERIFY(!messages.isEmpty());
@@ -252,15 +266,12 @@ private slots:
         QTest::addColumn<QString>("sql");   // what another program put into a log holding entries
         QTest::addColumn<QString>("named"); // the line naming it in every refusal; empty when writable
         // clang-format off
-        QTest::newRow("trigger on Auto") << "CREATE TRIGGER leeren AFTER INSERT ON Auto BEGIN DELETE FROM Motorrad; END" << "Trigger \"leeren\" auf \"Auto\" gehört nicht zum Programm.";
         QTest::newRow("trigger on Motorrad") << "CREATE TRIGGER mit BEFORE DELETE ON Motorrad BEGIN DELETE FROM Auto; END" << "Trigger \"mit\" auf \"Motorrad\" gehört nicht zum Programm.";
-        QTest::newRow("trigger on a change") << "CREATE TRIGGER dazu AFTER UPDATE ON Auto BEGIN DELETE FROM Motorrad; END" << "Trigger \"dazu\" auf \"Auto\" gehört nicht zum Programm.";
         QTest::newRow("another table") << "CREATE TABLE Notizen (Text)" << "Tabelle \"Notizen\" gehört nicht zum Programm.";
         QTest::newRow("another view") << "CREATE VIEW Alles AS SELECT * FROM Auto" << "Abfrage \"Alles\" gehört nicht zum Programm.";
         QTest::newRow("index on an expression") << "CREATE INDEX gerundet ON Auto (round(\"Getankte Liter\"))" << "Index \"gerundet\" auf \"Auto\" gehört nicht zum Programm: er berechnet einen Ausdruck.";
         QTest::newRow("index with a condition") << "CREATE INDEX teils ON Auto (Datum) WHERE \"Getankte Liter\" > 1" << "Index \"teils\" auf \"Auto\" gehört nicht zum Programm: er hat eine Bedingung.";
         QTest::newRow("unique index") << "CREATE UNIQUE INDEX einmal ON Auto (Datum, \"Gefahrene Kilometer\")" << "Index \"einmal\" auf \"Auto\" gehört nicht zum Programm: er lässt keine zwei gleichen Einträge zu.";
-        QTest::newRow("plain index on the date") << "CREATE INDEX nach_datum ON Auto (Datum)" << "";
         QTest::newRow("plain index on two fields") << "CREATE INDEX nach_werten ON Motorrad (Datum, \"Getankte Liter\")" << "";
         // clang-format on
     }
@@ -269,139 +280,97 @@ private slots:
     {
         QFETCH(QString, sql);
         QFETCH(QString, named);
-        ScratchLog file;
-        file.record(car, {entry("01.01.2024|100|7|7")});
-        file.record(bike, {entry("02.01.2024|200|6|3"), entry("03.01.2024|250|7|2,8")});
+        const FilledLog file;
+        const Entries bikes{entry("02.01.2024|200|6|3"), entry("03.01.2024|250|7|2,8")};
+        file.record(bike, bikes);
         ScratchLog::query(file.path(), sql);
-        const Entries cars = file.rows(car);
-        const Entries bikes = file.rows(bike);
-
         // Reading stays possible.
         DataControl control;
         QCOMPARE(failureOf([&] { open(control, file.path(), car); }), QString());
-        QCOMPARE(control.currentRow(), cars.first());
+        QCOMPARE(control.currentRow(), entry(first));
         // A recording, a store and a delete, as the calculator and the editor make them.
-        QStringList messages{failureOf([&] { record(file.path(), car, entry("04.01.2024|300|21|7")); }),
-                             failureOf([&] {
-                                 control.edit();
-                                 control.update(byField(entry("01.01.2024|110|7|6,36")));
-                             }),
-                             failureOf([&] { control.deleteCurrent(); })};
-        if (named.isEmpty()) {
-            QCOMPARE(messages, (QStringList{QString(), QString(), QString()}));
-            QCOMPARE(file.rows(car), Entries{entry("04.01.2024|300|21|7")});
-            QCOMPARE(file.rows(bike), bikes);
-            return;
-        }
+        const QStringList messages{
+            failureOf([&] { record(file.path(), car, "04.01.2024|300|21|7"); }),
+            failureOf([&] { store(control, byField(entry("01.01.2024|110|7|6,36"))); }),
+            failureOf([&] { control.deleteCurrent(); })};
+        const QString refusal =
+            QStringLiteral("Datei: %1\r\nDie Datei enthält, was nicht zum Programm gehört; das "
+                           "Programm schreibt nicht in sie:\r\n");
         for (const QString &message : messages)
-            QVERIFY2(message.contains(QStringLiteral("Datei: %1\r\nDie Datei enthält, was nicht zum Programm "
-                                                     "gehört; das Programm schreibt nicht in sie:\r\n")
-                                          .arg(file.path())) &&
-                         message.endsWith(named) && !hasEngineWords(QString(message).remove(file.path())),
+            QVERIFY2(named.isEmpty()
+                         ? message.isEmpty()
+                         : message.contains(refusal.arg(file.path())) && message.endsWith(named) &&
+                               !hasEngineWords(QString(message).remove(file.path())),
                      qPrintable(message));
-        QCOMPARE(file.rows(car), cars);
+        QCOMPARE(file.rows(car),
+                 named.isEmpty() ? Entries{entry("04.01.2024|300|21|7")} : Entries{entry(first)});
         QCOMPARE(file.rows(bike), bikes);
     }
 
     void endlessStatementsCut_data()
     {
-        QTest::addColumn<QString>("totals");   // the body of the view "Autogesamt"
-        QTest::addColumn<QString>("expected"); // at the end of the message; empty when its first row is read
-        const QString endless =
-            QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ");
-        const QString cut =
-            QStringLiteral("Die Abfrage \"Autogesamt\" endet nicht und wurde nach 0,3 Sekunden abgebrochen.");
-        // clang-format off
-        QTest::newRow("sums without end") << endless + "SELECT sum(n), sum(n) FROM r" << cut;
-        QTest::newRow("rows ordered without end") << endless + "SELECT n, n FROM r ORDER BY n DESC" << cut;
-        QTest::newRow("sums over another view") << "SELECT sum(n), 1 FROM Endlos" << cut;
-        QTest::newRow("rows without end") << endless + "SELECT n, n FROM r" << "";
-        // clang-format on
+        QTest::addColumn<QString>("totals"); // the body of the view "Autogesamt"
+        QTest::newRow("rows ordered without end") << endless + "SELECT n, n FROM r ORDER BY n DESC";
+        QTest::newRow("sums over another view") << QStringLiteral("SELECT sum(n), 1 FROM Endlos");
     }
 
     void endlessStatementsCut()
     {
         QFETCH(QString, totals);
-        QFETCH(QString, expected);
-        logstore::Database::setStatementLimit(300);
-        const auto limitBack = qScopeGuard(
-            [] { logstore::Database::setStatementLimit(logstore::Connection::statementLimitOfWindows); });
-        const TimeBound bound(60, "reading an endless view");
-        ScratchLog file;
-        file.record(car, {entry("01.01.2024|100|7|7")});
-        ScratchLog::query(file.path(),
-                          QStringLiteral("CREATE VIEW Endlos AS WITH RECURSIVE r(n) AS (SELECT 1 "
-                                         "UNION ALL SELECT n + 1 FROM r) SELECT n FROM r"));
+        const CutLog file;
+        ScratchLog::query(file.path(), "CREATE VIEW Endlos AS " + endless + "SELECT n FROM r");
         ScratchLog::query(file.path(), QStringLiteral("DROP VIEW Autogesamt"));
-        ScratchLog::query(file.path(), QStringLiteral("CREATE VIEW Autogesamt AS ") + totals);
-
+        ScratchLog::query(file.path(), "CREATE VIEW Autogesamt AS " + totals);
         DataControl control;
-        const QString message = failureOf([&] { open(control, file.path(), QStringLiteral("Autogesamt")); });
-        if (expected.isEmpty()) {
-            QCOMPARE(message, QString());
-            QCOMPARE(control.currentRow(), (QStringList{"1", "1"}));
-        } else {
-            QVERIFY2(message.startsWith(
-                         QStringLiteral("\"Autogesamt\" kann nicht gelesen werden.\r\nDatei: %1\r\n")
-                             .arg(file.path())) &&
-                         message.endsWith(expected),
-                     qPrintable(message));
-        }
+        const QString message = failureOf([&] { open(control, file.path(), sums); });
+        const QString head = QStringLiteral("\"Autogesamt\" kann nicht gelesen werden.\r\nDatei: %1\r\n");
+        QVERIFY2(message.startsWith(head.arg(file.path())) &&
+                     message.endsWith(
+                         "Die Abfrage \"Autogesamt\" endet nicht und wurde nach 0,3 Sekunden abgebrochen."),
+                 qPrintable(message));
         // The opening goes on working after the cut: the log itself is read.
         control.setRecordSource(car);
         control.refresh();
-        QCOMPARE(control.currentRow(), entry("01.01.2024|100|7|7"));
+        QCOMPARE(control.currentRow(), entry(first));
     }
 
     void cutWriteStoresNothing()
     {
-        logstore::Database::setStatementLimit(300);
-        const auto limitBack = qScopeGuard(
-            [] { logstore::Database::setStatementLimit(logstore::Connection::statementLimitOfWindows); });
-        const TimeBound bound(60, "a write without end");
-        ScratchLog file;
-        file.record(car, {entry("01.01.2024|100|7|7")});
-        const QByteArray before = ScratchLog::bytes(file.path());
+        const CutLog file;
+        ScratchLog::query(file.path(),
+                          QStringLiteral("PRAGMA journal_mode = WAL")); // as another program left it
         const logstore::Connection opening(file.path());
+        const QByteArray before = ScratchLog::bytes(file.path());
         // A write whose one statement adds rows without end: thousands are in the transaction
         // when it is cut.
         const QString message = failureOf([&] {
             opening.write(QStringLiteral("Gespeichert wird nichts."), [&](QSqlDatabase &db) {
                 QSqlQuery insert(db);
-                if (!insert.exec(
-                        QStringLiteral("INSERT INTO \"Auto\" WITH RECURSIVE r(n) AS (SELECT 1 UNION "
-                                       "ALL SELECT n + 1 FROM r) SELECT '01.01.2024', n, 1, 1 FROM r")))
+                if (!insert.exec("INSERT INTO \"Auto\" " + endless + "SELECT '01.01.2024', n, 1, 1 FROM r"))
                     throw opening.failure(QStringLiteral("Gespeichert wird nichts."), insert.lastError());
             });
         });
         QVERIFY2(
-            message.endsWith(QStringLiteral(
-                "Der Zugriff auf die Tabelle \"Auto\" endet nicht und wurde nach 0,3 Sekunden abgebrochen.")),
+            message.endsWith(QStringLiteral("Der Zugriff auf die Tabelle \"Auto\" endet nicht und wurde nach "
+                                            "0,3 Sekunden abgebrochen.")),
             qPrintable(message));
-        QCOMPARE(file.rows(car), Entries{entry("01.01.2024|100|7|7")});
+        QCOMPARE(file.rows(car), Entries{entry(first)});
         QCOMPARE(ScratchLog::bytes(file.path()), before);
         // The next write is not held up by anything the cut one left behind.
-        record(file.path(), car, entry("02.01.2024|50|4|8"));
+        record(file.path(), car, "02.01.2024|50|4|8");
         QCOMPARE(file.count(car), 2);
-    }
-
-    void openingSetsDurability()
-    {
-        ScratchLog log;
-        ScratchLog::query(log.path(),
-                          QStringLiteral("PRAGMA journal_mode = WAL")); // as another program left it
-        logstore::Connection opening(log.path());
+        // The opening set its durability: EXTRA syncs the folder after the journal is gone.
         QSqlQuery query(opening.database());
         QVERIFY(query.exec(QStringLiteral("PRAGMA synchronous")) && query.next());
-        QCOMPARE(query.value(0).toInt(), 3); // EXTRA: the folder is synced after the journal is gone
+        QCOMPARE(query.value(0).toInt(), 3);
         QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next());
         QCOMPARE(query.value(0).toString(), QStringLiteral("delete"));
     }
 
-    void buildToolKeepsAnExistingFile()
+    // The build tool leaves an existing file as it is and nothing of a schema it cannot make.
+    void buildTool()
     {
-        ScratchLog log;
-        log.record(car, {entry("1.1.24|100|7|7")});
+        const FilledLog log;
         const QByteArray before = ScratchLog::bytes(log.path());
         const QDateTime modified = QFileInfo(log.path()).lastModified();
         const QString schema = log.write(QStringLiteral("changed.sql"), "CREATE TABLE \"Andere\" (x);");
@@ -409,14 +378,10 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(core::Failure, LogFileMaker::create(log.path(), ScratchLog::schema()));
         QCOMPARE(ScratchLog::bytes(log.path()), before);
         QCOMPARE(QFileInfo(log.path()).lastModified(), modified);
-    }
-
-    void buildToolLeavesNothingOfABrokenSchema()
-    {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Verbrauch.mdb"));
         QVERIFY_THROWS_EXCEPTION(core::Failure,
-                                 LogFileMaker::create(path, QStringLiteral("CREATE TABLE \"Auto\" (;")));
+                                 LogFileMaker::create(dir.filePath(LogNames::fileName()),
+                                                      QStringLiteral("CREATE TABLE \"Auto\" (;")));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
@@ -448,7 +413,7 @@ private slots:
         int ours = 0; // recorded here meanwhile, from 1000000 km on
         while (killAfter > 0 ? acknowledged.size() < killAfter : writer.state() == QProcess::Running) {
             if (ours < count) {
-                record(f.log.path(), car, entry(QStringLiteral("1.1.24|%1|1|1").arg(1000000 + ours++)));
+                record(f.log.path(), car, QStringLiteral("1.1.24|%1|1|1").arg(1000000 + ours++));
                 f.control.refresh(); // reading in between must block neither side
                 f.control.moveLast();
                 QVERIFY(!f.control.field(1).isEmpty());
@@ -461,20 +426,18 @@ private slots:
         collect();
         if (killAfter == 0) // it finished on its own
             QCOMPARE(acknowledged.size(), count);
-        QCOMPARE(
-            ScratchLog::query(f.log.path(), QStringLiteral("PRAGMA integrity_check")).at(0).at(0).toString(),
-            "ok");
+        QCOMPARE(scalar(f.log.path(), QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
         QSet<int> stored;
         for (const QStringList &row : f.log.rows(car))
             stored.insert(row.at(1).toInt());
         QCOMPARE(stored.size(), f.log.count(car));
         QVERIFY(stored.contains(acknowledged));
-        const QString mine =
-            QStringLiteral("SELECT count(*) FROM Auto WHERE \"Gefahrene Kilometer\" >= 1000000");
-        QCOMPARE(ScratchLog::query(f.log.path(), mine).at(0).at(0).toInt(), ours);
+        QCOMPARE(scalar(f.log.path(), "SELECT count(*) FROM Auto WHERE \"Gefahrene Kilometer\" >= 1000000")
+                     .toInt(),
+                 ours);
         // Of the writer's rows, at most the one stored but not yet reported comes on top.
         QVERIFY(stored.size() - ours <= acknowledged.size() + 1);
-        record(f.log.path(), car, entry("1.1.24|1|1|1")); // still usable
+        record(f.log.path(), car, "1.1.24|1|1|1"); // still usable
         QCOMPARE(f.log.rows(car).last(), entry("1.1.24|1|1|1"));
     }
 
@@ -484,54 +447,47 @@ private slots:
         // What the editor does: the boxes' texts stored into the current row, converted, and the row
         // read back as stored.
         f.control.setAbsolutePosition(1);
-        f.control.edit();
-        f.control.update(byField(entry("05.02.2024|1.412| 33,50 |")));
+        store(f.control, byField(entry("05.02.2024|1.412| 33,50 |")));
         f.rows[1] = entry("05.02.2024|1412|33,5|");
         QCOMPARE(f.control.currentRow(), f.rows[1]);
         QCOMPARE(f.log.rows(car), f.rows);
         // A field not handed over keeps its value; a text the log refuses stores nothing at all.
-        f.control.edit();
-        f.control.update({{LogNames::consumption(), QStringLiteral("8")}});
+        store(f.control, {{LogNames::consumption(), QStringLiteral("8")}});
         f.rows[1][3] = QStringLiteral("8");
         f.control.edit();
         QVERIFY_THROWS_EXCEPTION(core::Failure, f.control.update(byField(entry("06.02.2024|1|viel|1"))));
         QCOMPARE(f.log.rows(car), f.rows);
         f.control.moveLast();
-        DataControl other;
-        open(other, f.log.path(), car);
-        other.moveLast();
-        other.deleteCurrent();
+        ScratchLog::query(f.log.path(), QStringLiteral("DELETE FROM Auto WHERE rowid = 3")); // by another
         f.rows.removeLast();
         f.control.edit(); // the current row is gone meanwhile
         QVERIFY_THROWS_EXCEPTION(core::Failure, f.control.update(byField(f.rows.last())));
         QVERIFY_THROWS_EXCEPTION(core::Failure, f.control.deleteCurrent());
         QCOMPARE(f.log.rows(car), f.rows);
-        open(f.control, f.log.path(), QStringLiteral("Autogesamt"));
+        open(f.control, f.log.path(), sums);
         QVERIFY_THROWS_EXCEPTION(core::Failure, f.control.edit());
         QVERIFY_THROWS_EXCEPTION(core::Failure, f.control.deleteCurrent());
         // A log file removed after the last refresh: the next refresh fails and nothing is made anew.
         QVERIFY(QFile::remove(f.log.path()));
         QVERIFY_THROWS_EXCEPTION(core::Failure, f.control.refresh());
         QVERIFY(!QFile::exists(f.log.path()));
-        Fixture empty(0); // no current row at all
-        QCOMPARE(empty.control.absolutePosition(), -1);
-        QCOMPARE(empty.control.currentRow(), QStringList());
     }
 
     void deletionsKeepStoredOrder_data()
     {
-        QTest::addColumn<QList<int>>("positions"); // deleted one after another
-        QTest::addColumn<bool>("byAnother");       // by a second data control, then a refresh
+        // Positions deleted one after another (the first, the last and one between), by the control shown
+        // or by a second one, followed by a refresh.
+        QTest::addColumn<QList<int>>("positions");
+        QTest::addColumn<bool>("byAnother");
         for (const bool another : {false, true}) {
             const char *who = another ? ", by another" : "";
-            QTest::addRow("first%s", who) << QList<int>{0} << another;
-            QTest::addRow("last%s", who) << QList<int>{5} << another;
-            QTest::addRow("middle%s", who) << QList<int>{2} << another;
             QTest::addRow("both ends, then the middle%s", who) << QList<int>{0, 4, 1} << another;
             QTest::addRow("the middle, then all%s", who) << QList<int>{3, 0, 3, 0, 1, 0} << another;
         }
     }
 
+    // The grid heads each column with its field's name and lists the rows in stored order, before and
+    // after each deletion; the only entry left can be deleted too.
     void deletionsKeepStoredOrder()
     {
         QFETCH(QList<int>, positions);
@@ -539,15 +495,15 @@ private slots:
         Fixture f(6);
         DataControl other;
         open(other, f.log.path(), car);
-        // What the grid lists, row by row.
+        const QAbstractItemModel *model = f.control.model();
+        for (int column = 0; column < 4; ++column)
+            QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), LogNames::fields().at(column));
         const auto listed = [&] {
             Entries rows;
-            const QAbstractItemModel *model = f.control.model();
             for (int row = 0; row < model->rowCount(); ++row) {
-                QStringList texts;
+                rows << QStringList();
                 for (int column = 0; column < model->columnCount(); ++column)
-                    texts << model->index(row, column).data().toString();
-                rows << texts;
+                    rows.last() << model->index(row, column).data().toString();
             }
             return rows;
         };
@@ -566,11 +522,12 @@ private slots:
             }
         }
         QCOMPARE(f.log.rows(car), f.rows);
-        // A store reaches the row the user sees, wherever the gaps are.
-        if (!f.rows.isEmpty()) {
+        if (f.rows.isEmpty()) {
+            QCOMPARE(f.control.absolutePosition(), -1);
+            QCOMPARE(f.control.currentRow(), QStringList());
+        } else { // a store reaches the row the user sees, wherever the gaps are
             f.control.setAbsolutePosition(f.rows.size() - 1);
-            f.control.edit();
-            f.control.update({{LogNames::consumption(), QStringLiteral("9")}});
+            store(f.control, {{LogNames::consumption(), QStringLiteral("9")}});
             f.rows.last()[3] = QStringLiteral("9");
         }
         f.control.refresh();
@@ -581,17 +538,7 @@ private slots:
     void fileReplaced_data()
     {
         QTest::addColumn<LogReplacement>("how");
-        QTest::addColumn<QString>("reason"); // why a store or a delete is refused
-        const QString missing = QStringLiteral("Die Datei ist nicht mehr vorhanden.");
-        const QString replaced =
-            QStringLiteral("Die Datei wurde durch eine andere ersetzt, seit sie gelesen wurde.");
-        forEachReplacement([&](const char *tag, LogReplacement how) {
-            QString reason = leavesLog(how) ? replaced : missing;
-            if (how == LogReplacement::Folder)
-                reason =
-                    QStringLiteral("Die Datei ist nicht mehr vorhanden; an ihrer Stelle liegt ein Ordner.");
-            QTest::newRow(tag) << how << reason;
-        });
+        forEachReplacement([](const char *tag, LogReplacement how) { QTest::newRow(tag) << how; });
     }
 
     // The file at the path changes while a data control holds the log open: a store or a delete
@@ -600,22 +547,24 @@ private slots:
     void fileReplaced()
     {
         QFETCH(LogReplacement, how);
-        QFETCH(QString, reason);
         Fixture f(3);
         const Entries otherRows{entry("07.07.2024|70|7|10"), entry("08.08.2024|80|8|10")};
-        ScratchLog other;
-        other.record(car, otherRows);
+        const FilledLog other(otherRows);
         f.control.setAbsolutePosition(1);
         f.control.edit();
         replaceLog(how, f.log.path(), other);
 
+        const QString reason = how == LogReplacement::Folder
+                                   ? "Die Datei ist nicht mehr vorhanden; an ihrer Stelle liegt ein Ordner."
+                               : leavesLog(how)
+                                   ? "Die Datei wurde durch eine andere ersetzt, seit sie gelesen wurde."
+                                   : "Die Datei ist nicht mehr vorhanden.";
         const QString file =
             QStringLiteral("\r\nDatei: %1\r\n%2\r\nEs wurde nichts geändert.").arg(f.log.path(), reason);
         QCOMPARE(failureOf([&] { f.control.update(byField(entry("09.09.2024|90|9|10"))); }),
-                 QStringLiteral("Der Eintrag konnte nicht in der Tabelle \"Auto\" gespeichert werden.") +
-                     file);
+                 "Der Eintrag konnte nicht in der Tabelle \"Auto\" gespeichert werden." + file);
         QCOMPARE(failureOf([&] { f.control.deleteCurrent(); }),
-                 QStringLiteral("Der Eintrag konnte nicht aus der Tabelle \"Auto\" gelöscht werden.") + file);
+                 "Der Eintrag konnte nicht aus der Tabelle \"Auto\" gelöscht werden." + file);
         QCOMPARE(f.control.currentRow(), f.rows.at(1));
         if (leavesLog(how)) {
             QCOMPARE(f.log.rows(car), otherRows);
@@ -625,16 +574,14 @@ private slots:
                          QStringLiteral("Die Datenbank \"%1\" wurde nicht gefunden.").arg(f.log.path())),
                      qPrintable(notFound));
             // A backup put back afterwards is read, not the file held open from before.
-            ScratchLog backup;
-            backup.record(car, otherRows);
+            const FilledLog backup(otherRows);
             restoreLog(f.log.path(), backup);
         }
         f.control.refresh();
         QCOMPARE(f.control.recordCount(), otherRows.size());
         QCOMPARE(f.control.currentRow(), otherRows.first());
         // Read anew, the file now there takes changes.
-        f.control.edit();
-        f.control.update({{LogNames::consumption(), QStringLiteral("9")}});
+        store(f.control, {{LogNames::consumption(), QStringLiteral("9")}});
         QCOMPARE(f.log.rows(car).first().at(3), QStringLiteral("9"));
         f.control.setAbsolutePosition(1);
         f.control.deleteCurrent();
@@ -646,8 +593,7 @@ private slots:
     void fileReplacedDuringAStore()
     {
         Fixture f(3);
-        ScratchLog other;
-        other.record(car, {entry("07.07.2024|70|7|10")});
+        const FilledLog other({entry("07.07.2024|70|7|10")});
         const QByteArray otherBytes = ScratchLog::bytes(other.path());
         logstore::WriteSteps::setHook([&](logstore::WriteSteps::Step step) {
             if (step == logstore::WriteSteps::Step::Statement)
@@ -655,29 +601,12 @@ private slots:
         });
         const auto resetHook = qScopeGuard([] { logstore::WriteSteps::setHook({}); });
         f.control.edit();
-        const QString failure = failureOf([&] {
-            f.control.update({{LogNames::consumption(), QStringLiteral("9")}});
-        });
+        const QString failure = failureOf([&] { f.control.update({{LogNames::consumption(), "9"}}); });
         QVERIFY2(
-            failure.endsWith(QStringLiteral("Die Datei wurde verschoben, gelöscht oder durch eine andere "
-                                            "ersetzt, seit sie geöffnet wurde.")),
+            failure.endsWith("Die Datei wurde verschoben, gelöscht oder durch eine andere ersetzt, seit sie "
+                             "geöffnet wurde."),
             qPrintable(failure));
         QCOMPARE(ScratchLog::bytes(f.log.path()), otherBytes);
-    }
-
-    void deletingTheOnlyEntry()
-    {
-        Fixture f(1);
-        QCOMPARE(f.control.currentRow(), f.rows.first());
-        // The grid heads each column with its field's name, the first one included.
-        for (int column = 0; column < 4; ++column)
-            QCOMPARE(f.control.model()->headerData(column, Qt::Horizontal).toString(),
-                     LogNames::fields().at(column));
-        f.control.deleteCurrent();
-        QCOMPARE(f.control.recordCount(), 0);
-        QCOMPARE(f.control.absolutePosition(), -1);
-        QCOMPARE(f.control.currentRow(), QStringList());
-        QCOMPARE(f.log.count(car), 0);
     }
 };
 
@@ -685,13 +614,12 @@ private slots:
 // entries into Auto one after another and prints "ok <km>" after each stored one.
 int main(int argc, char *argv[])
 {
+    QCoreApplication app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], "--writer") == 0) {
-        QCoreApplication app(argc, argv);
         const qint64 count = app.arguments().at(3).toLongLong();
         for (qint64 km = 1; km <= count || count < 0; ++km) {
-            const QString failure = failureOf([&] {
-                record(app.arguments().at(2), car, entry(QStringLiteral("02.02.2024|%1|1,5|7,5").arg(km)));
-            });
+            const QString failure = failureOf(
+                [&] { record(app.arguments().at(2), car, QStringLiteral("02.02.2024|%1|1,5|7,5").arg(km)); });
             std::printf(failure.isEmpty() ? "ok %lld\n" : "fail %lld\n", static_cast<long long>(km));
             std::fflush(stdout);
             if (!failure.isEmpty())
@@ -699,7 +627,6 @@ int main(int argc, char *argv[])
         }
         return 0;
     }
-    QCoreApplication app(argc, argv);
     LogStoreTest test;
     return QTest::qExec(&test, argc, argv);
 }

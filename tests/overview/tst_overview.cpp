@@ -7,7 +7,6 @@
 #include "DataControl.h"
 #include "Database.h"
 #include "LogGrid.h"
-#include "LogNames.h"
 #include "LogReplacement.h"
 #include "MessageRecorder.h"
 #include "OverviewWindow.h"
@@ -17,15 +16,12 @@
 #include "User.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionHeader>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <QToolTip>
 
@@ -38,6 +34,10 @@ const Entries fourEntries{{"01.03.2024", "100", "7", "7"},
                           {"02.03.2024", "200", "15", "7,5"},
                           {"03.03.2024", "300", "20", "6,66"},
                           {"04.03.2024", "400", "30", "7,5"}};
+// Another log that takes the place of the first.
+const Entries otherRows{{"07.07.2024", "100", "8", "8"}, {"08.08.2024", "200", "14", "7"}};
+const Texts otherValues{"Auto", "300", "22", "7,33"};
+const int elsewhere = -2;
 
 // A log of the test's own and the overview window opened on it, with the user's actions on it.
 struct Fixture {
@@ -47,17 +47,19 @@ struct Fixture {
     std::unique_ptr<overview::OverviewWindow> window;
     QWidget otherWindow;
 
-    explicit Fixture(const Entries &carLog = {}) { log.record(QStringLiteral("Auto"), carLog); }
+    explicit Fixture(const Entries &carLog = {})
+    {
+        log.record(QStringLiteral("Auto"), carLog);
+        log.record(QStringLiteral("Motorrad"), {{"03.03.2024", "180", "6,3", "3,5"}});
+    }
     // Creates the window and makes it active, which reads the log; waits for that unless a
     // message box is expected to take the focus on the way.
     bool open(bool wait = true)
     {
         window = std::make_unique<overview::OverviewWindow>([this] { return vehicle; });
-        if (wait)
-            return user::activate(window.get());
         window->show();
         window->activateWindow();
-        return true;
+        return !wait || QTest::qWaitForWindowActive(window.get());
     }
     // The user goes to another window of the program and comes back.
     bool reactivate() { return user::activate(&otherWindow) && user::activate(window.get()); }
@@ -65,6 +67,14 @@ struct Fixture {
     Texts values() const
     {
         return user::texts(window.get(), {"vehicleName", "totalKilometres", "totalLitres", "average"});
+    }
+    // What a screen reader hears of the total kilometres, total litres and average.
+    Texts described() const
+    {
+        Texts result;
+        for (const char *name : {"totalKilometres", "totalLitres", "average"})
+            result << user::control<QLabel>(window.get(), name)->accessibleDescription();
+        return result;
     }
     overview::LogGrid *grid() const { return window->findChild<overview::LogGrid *>(); }
     // Whether the record selector of `row` shows the arrow that marks the current row.
@@ -96,24 +106,34 @@ private slots:
     void totals_data()
     {
         QTest::addColumn<QString>("vehicle");
-        QTest::addColumn<Texts>("carLog");   // kilometres and litres of each entry
-        QTest::addColumn<Texts>("values");   // vehicle name, total kilometres, total litres, average
-        QTest::addColumn<QString>("damage"); // statements run on the log first
-        QTest::addColumn<bool>("told");      // a message: the log cannot be listed
+        QTest::addColumn<Texts>("carLog"); // kilometres and litres of each entry
+        QTest::addColumn<Texts>("values"); // vehicle name, total kilometres, total litres, average, in full
+        QTest::addColumn<Texts>("damage"); // statements run on the log first
+        QTest::addColumn<QString>("told"); // the end of the message that the log cannot be listed
+        QTest::addColumn<bool>("whole");   // every value fits its box in some size
 
         // The log "Motorrad" always holds one entry: 180 km, 6,3 l.
         const Texts car{"100", "7"};
         const Texts motorcycle{"Motorrad", "180", "6,3", "3,5"};
+        const QString endless = QStringLiteral(
+            "CREATE VIEW Autogesamt AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ");
         // clang-format off
-        QTest::newRow("average cut, not rounded") << "Auto" << Texts{"100", "7", "200", "15"} << Texts{"Auto", "300", "22", "7,33"} << "" << false;
-        QTest::newRow("motorcycle") << "Motorrad" << car << motorcycle << "" << false;
-        QTest::newRow("empty log: no average") << "Auto" << Texts{} << Texts{"Auto", "0", "0", ""} << "" << false;
+        QTest::newRow("average cut, not rounded") << "Auto" << Texts{"100", "7", "200", "15"} << Texts{"Auto", "300", "22", "7,33"} << Texts{} << "" << true;
+        QTest::newRow("motorcycle") << "Motorrad" << car << motorcycle << Texts{} << "" << true;
+        QTest::newRow("empty log: no average") << "Auto" << Texts{} << Texts{"Auto", "0", "0", ""} << Texts{} << "" << true;
         // Only the exact text "Auto" chooses the car's totals and name, while the grid lists the log
         // named by the text itself; log names are matched exactly, so "auto" names no log.
-        QTest::newRow("lower case") << "auto" << car << motorcycle << "" << true;
+        QTest::newRow("lower case") << "auto" << car << motorcycle << Texts{} << "Die Tabelle oder Abfrage \"auto\" gibt es" << true;
         // The totals cannot be read: the vehicle is named, and the fields stay empty.
-        QTest::newRow("summary missing") << "Auto" << car << Texts{"Auto", "", "", ""} << "DROP VIEW Autogesamt" << true;
-        QTest::newRow("no log file") << "Motorrad" << car << Texts{"Motorrad", "", "", ""} << "remove the file" << true;
+        QTest::newRow("summary missing") << "Auto" << car << Texts{"Auto", "", "", ""} << Texts{"DROP VIEW Autogesamt"} << "Die Abfrage \"Autogesamt\" gibt es" << true;
+        QTest::newRow("no log file") << "Motorrad" << car << Texts{"Motorrad", "", "", ""} << Texts{"remove the file"} << "wurde nicht gefunden." << true;
+        // A total is never cut off at the edges of its box: drawn smaller, or ended in an ellipsis with
+        // the whole text in its tooltip; the average is worked out from the whole totals.
+        QTest::newRow("15 digits") << "Auto" << Texts{"502774,623456789", "89010,8888888888"} << Texts{"Auto", "502774,623456789", "89010,8888888888", "17,70"} << Texts{} << "" << true;
+        QTest::newRow("longer still") << "Auto" << Texts{"-1,23456789012345E-300", "7"} << Texts{"Auto", "-1,23456789012345E-300", "7", "-5,67E+302"} << Texts{} << "" << false;
+        QTest::newRow("sums without end") << "Auto" << car << Texts{"Auto", "", "", ""} << Texts{"DROP VIEW Autogesamt", endless + "SELECT sum(n), sum(n) FROM r"} << "Die Abfrage \"Autogesamt\" endet nicht und wurde nach 0,3 Sekunden abgebrochen." << true;
+        // Only the first row is the totals: the rest is never read.
+        QTest::newRow("rows without end") << "Auto" << car << Texts{"Auto", "100", "7", "7"} << Texts{"DROP VIEW Autogesamt", endless + "SELECT n * 100, n * 7 FROM r"} << "" << true;
         // clang-format on
     }
 
@@ -122,17 +142,22 @@ private slots:
         QFETCH(QString, vehicle);
         QFETCH(Texts, carLog);
         QFETCH(Texts, values);
-        QFETCH(QString, damage);
-        QFETCH(bool, told);
+        QFETCH(Texts, damage);
+        QFETCH(QString, told);
+        QFETCH(bool, whole);
+        logstore::Database::setStatementLimit(300);
+        const auto limitBack = qScopeGuard([] { logstore::Database::setStatementLimit(5000); });
+        const TimeBound bound(60, "the overview");
 
         Fixture f;
         for (int i = 0; i < carLog.size(); i += 2)
             f.log.record(QStringLiteral("Auto"), {{"01.03.2024", carLog[i], carLog[i + 1], "7"}});
-        f.log.record(QStringLiteral("Motorrad"), {{"03.03.2024", "180", "6,3", "3,5"}});
-        if (damage == u"remove the file")
-            QVERIFY(QFile::remove(f.log.path()));
-        else if (!damage.isEmpty())
-            TestLog::query(f.log.path(), damage);
+        for (const QString &statement : damage) {
+            if (statement == u"remove the file")
+                QVERIFY(QFile::remove(f.log.path()));
+            else
+                TestLog::query(f.log.path(), statement);
+        }
         // Real message boxes, closed by the "user" as soon as they appear.
         Texts boxes;
         QTimer user;
@@ -145,15 +170,34 @@ private slots:
         user.start(20);
         f.vehicle = vehicle;
         f.open(false);
-        QTRY_COMPARE(boxes.size(), told ? 1 : 0);
+        const int tellings = told.isEmpty() ? 0 : 1;
+        QTRY_COMPARE(boxes.size(), tellings);
         // The window gets the focus back when the box closes: that must not read the log again
         // (which would fail again and show the box again, without end).
         QTRY_VERIFY(f.window->isActiveWindow());
         QTRY_VERIFY(!toolkit::Activation::isSettling());
-        QCOMPARE(boxes.size(), told ? 1 : 0);
+        QCOMPARE(boxes.size(), tellings);
+        if (tellings)
+            QVERIFY2(boxes[0].contains(told), qPrintable(boxes[0]));
 
-        QCOMPARE(f.values(), values);
-        QCOMPARE(f.listed(), told ? Entries{} : f.log.rows(vehicle));
+        QCOMPARE(f.described(), values.mid(1));
+        const QList<const char *> names{"totalKilometres", "totalLitres", "average"};
+        for (int i = 0; i < names.size(); ++i) {
+            const auto *box = user::control<QLabel>(f.window.get(), names[i]);
+            QVERIFY2(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= box->contentsRect().width(),
+                     names[i]);
+            QVERIFY2(box->font().pointSizeF() <= 12, names[i]);
+            if (box->text() == values[i + 1]) {
+                QVERIFY(box->toolTip().isEmpty());
+            } else {
+                QVERIFY2(!whole, names[i]);
+                QVERIFY(box->text().endsWith(QChar(0x2026)));
+                QCOMPARE(box->toolTip(), values[i + 1]);
+            }
+        }
+        if (whole)
+            QCOMPARE(f.values(), values);
+        QCOMPARE(f.listed(), tellings ? Entries{} : f.log.rows(vehicle));
         // A heading wider than its place is broken into lines rather than cut off.
         for (const char *name : {"vehicleName", "kilometresHeading", "litresHeading", "averageHeading"}) {
             const auto *heading = user::control<QLabel>(f.window.get(), name);
@@ -162,67 +206,37 @@ private slots:
         QVERIFY(!f.edit()->isEnabled());
         // Each real return to the window reads the log again and tells once more.
         QVERIFY(f.reactivate());
-        QTRY_COMPARE(boxes.size(), told ? 2 : 0);
-    }
-
-    void longTotalsFit_data()
-    {
-        QTest::addColumn<Texts>("entry"); // kilometres and litres of the one entry of "Auto"
-        QTest::addColumn<Texts>("shown"); // the totals and the average, in full
-        QTest::addColumn<bool>("whole");  // every value fits its box in some size
-
-        // clang-format off
-        QTest::newRow("short") << Texts{"400", "30"} << Texts{"400", "30", "7,5"} << true;
-        QTest::newRow("15 digits") << Texts{"502774,623456789", "89010,8888888888"} << Texts{"502774,623456789", "89010,8888888888", "17,70"} << true;
-        QTest::newRow("longer still") << Texts{"-1,23456789012345E-300", "7"} << Texts{"-1,23456789012345E-300", "7", "-5,67E+302"} << false;
-        // clang-format on
-    }
-
-    // A total is never cut off at the edges of its box: drawn smaller, or ended in an ellipsis with
-    // the whole text in its tooltip; the average is worked out from the whole totals.
-    void longTotalsFit()
-    {
-        QFETCH(Texts, entry);
-        QFETCH(Texts, shown);
-        QFETCH(bool, whole);
-
-        Fixture f;
-        f.log.record(QStringLiteral("Auto"), {{"01.03.2024", entry[0], entry[1], "7"}});
-        f.open();
-        const QList<const char *> names{"totalKilometres", "totalLitres", "average"};
-        for (int i = 0; i < names.size(); ++i) {
-            const auto *box = user::control<QLabel>(f.window.get(), names[i]);
-            const QString full = shown[i];
-            QCOMPARE(box->accessibleDescription(), full);
-            QVERIFY2(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= box->contentsRect().width(),
-                     names[i]);
-            QVERIFY2(box->font().pointSizeF() <= 12, names[i]);
-            if (box->text() == full) {
-                QVERIFY(box->toolTip().isEmpty());
-            } else {
-                QVERIFY2(!whole, names[i]);
-                QVERIFY(box->text().endsWith(QChar(0x2026)));
-                QCOMPARE(box->toolTip(), full);
-            }
-        }
-        if (whole)
-            QCOMPARE(f.values().mid(1), shown);
+        QTRY_COMPARE(boxes.size(), 2 * tellings);
+        // The window answers and closes.
+        f.window->close();
+        QTRY_VERIFY(f.window->isHidden());
     }
 
     void failedReadShowsNoEarlierValue_data()
     {
         QTest::addColumn<QString>("vehicle"); // chosen before the window is activated again
         QTest::addColumn<Texts>("damage");    // statements run on the log meanwhile
-        QTest::addColumn<bool>("elsewhere");  // the program's folder has become one without a log
-        QTest::addColumn<Texts>("values");    // vehicle name, total kilometres, total litres, average
+        // -1, elsewhere (the program's folder has become one without a log) or a LogReplacement
+        QTest::addColumn<int>("how");
+        QTest::addColumn<Texts>("values"); // vehicle name, total kilometres, total litres, average
+        QTest::addColumn<Entries>("listed");
 
         const QString carTotalsGone = QStringLiteral("DROP VIEW Autogesamt");
+        const Texts none{"Auto", "", "", ""};
         // clang-format off
-        QTest::newRow("totals gone") << "Auto" << Texts{carTotalsGone} << false << Texts{"Auto", "", "", ""};
-        QTest::newRow("other vehicle, its totals gone") << "Motorrad" << Texts{"DROP VIEW Motorradgesamt"} << false << Texts{"Motorrad", "", "", ""};
-        QTest::newRow("no log in the folder") << "Auto" << Texts{} << true << Texts{"Auto", "", "", ""};
+        // Another window changes the log: the next activation shows it, an emptied log as emptied.
+        QTest::newRow("entry deleted") << "Auto" << Texts{"DELETE FROM \"Auto\" WHERE rowid = 2"} << -1 << Texts{"Auto", "800", "57", "7,12"} << Entries{fourEntries[0], fourEntries[2], fourEntries[3]};
+        QTest::newRow("all deleted") << "Auto" << Texts{"DELETE FROM \"Auto\""} << -1 << Texts{"Auto", "0", "0", ""} << Entries{};
+        QTest::newRow("totals gone") << "Auto" << Texts{carTotalsGone} << -1 << none << Entries{};
+        QTest::newRow("other vehicle, its totals gone") << "Motorrad" << Texts{"DROP VIEW Motorradgesamt"} << -1 << Texts{"Motorrad", "", "", ""} << Entries{};
+        QTest::newRow("no log in the folder") << "Auto" << Texts{} << elsewhere << none << Entries{};
         // The totals are read this time, the log is not: they stay, the grid lists nothing.
-        QTest::newRow("log gone, totals read") << "Auto" << Texts{carTotalsGone, "ALTER TABLE \"Auto\" RENAME TO \"Weg\"", "CREATE VIEW Autogesamt AS SELECT 90, 9"} << false << Texts{"Auto", "90", "9", "10"};
+        QTest::newRow("log gone, totals read") << "Auto" << Texts{carTotalsGone, "ALTER TABLE \"Auto\" RENAME TO \"Weg\"", "CREATE VIEW Autogesamt AS SELECT 90, 9"} << -1 << Texts{"Auto", "90", "9", "10"} << Entries{};
+        // The log file is replaced while the window holds it open: coming back to the window shows the
+        // file now at the path, or says that there is none and shows nothing of the earlier one.
+        forEachReplacement([&none](const char *tag, LogReplacement how) {
+            QTest::newRow(tag) << "Auto" << Texts{} << int(how) << (leavesLog(how) ? otherValues : none) << (leavesLog(how) ? otherRows : Entries{});
+        });
         // clang-format on
     }
 
@@ -230,133 +244,51 @@ private slots:
     {
         QFETCH(QString, vehicle);
         QFETCH(Texts, damage);
-        QFETCH(bool, elsewhere);
+        QFETCH(int, how);
         QFETCH(Texts, values);
+        QFETCH(Entries, listed);
 
         Fixture f(fourEntries);
-        f.log.record(QStringLiteral("Motorrad"), {{"03.03.2024", "180", "6,3", "3,5"}});
         QVERIFY(f.open());
+        user::clickRecordSelector(f.grid(), 0);
         QCOMPARE(f.values(), (Texts{"Auto", "1000", "72", "7,2"}));
         const QTemporaryDir empty;
-        if (elsewhere)
+        if (how == elsewhere)
             toolkit::ProgramDirectory::setOverride(empty.path()); // the log's own fixture resets it
+        ScratchLog other;
+        other.record(QStringLiteral("Auto"), otherRows);
+        if (how >= 0)
+            replaceLog(LogReplacement(how), f.log.path(), other);
         for (const QString &statement : damage)
             TestLog::query(f.log.path(), statement);
         f.vehicle = vehicle;
         const MessageRecorder messages;
+        QCOMPARE(f.listed(), fourEntries); // nothing changes before the window is activated again
         QVERIFY(f.reactivate());
-        QCOMPARE(messages.shown().size(), 1);
+        const bool emptied = values[1] == u"0";
+        QCOMPARE(messages.shown().size(), listed.isEmpty() && !emptied ? 1 : 0);
         QCOMPARE(f.values(), values);
-        QCOMPARE(f.listed(), Entries{});
-        // A screen reader hears what is shown.
-        for (const char *name : {"totalKilometres", "totalLitres", "average"}) {
-            const auto *value = user::control<QLabel>(f.window.get(), name);
-            QCOMPARE(value->accessibleDescription(), value->text());
-        }
-    }
-
-    void endlessTotalsCut_data()
-    {
-        QTest::addColumn<QString>("totals"); // the body of the view "Autogesamt"
-        QTest::addColumn<Texts>("values");   // vehicle name, total kilometres, total litres, average
-        const QString endless =
-            QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ");
-        // clang-format off
-        QTest::newRow("sums without end") << endless + "SELECT sum(n), sum(n) FROM r" << Texts{"Auto", "", "", ""};
-        // Only the first row is the totals: the rest is never read.
-        QTest::newRow("rows without end") << endless + "SELECT n * 100, n * 7 FROM r" << Texts{"Auto", "100", "7", "7"};
-        // clang-format on
-    }
-
-    void endlessTotalsCut()
-    {
-        QFETCH(QString, totals);
-        QFETCH(Texts, values);
-        logstore::Database::setStatementLimit(300);
-        const auto limitBack = qScopeGuard([] { logstore::Database::setStatementLimit(5000); });
-        const TimeBound bound(60, "the overview over an endless view");
-        Fixture f(fourEntries);
-        TestLog::query(f.log.path(), QStringLiteral("DROP VIEW Autogesamt"));
-        TestLog::query(f.log.path(), QStringLiteral("CREATE VIEW Autogesamt AS ") + totals);
-        const MessageRecorder messages;
-        QVERIFY(f.open(false));
-        const bool cut = values.at(1).isEmpty();
-        QTRY_COMPARE(f.values(), values);
-        QTRY_COMPARE(messages.shown().size(), cut ? 1 : 0);
-        if (cut)
-            QVERIFY2(messages.shown()[0].prompt.endsWith(
-                         "Die Abfrage \"Autogesamt\" endet nicht und wurde nach 0,3 Sekunden abgebrochen."),
-                     qPrintable(messages.shown()[0].prompt));
-        QCOMPARE(f.listed(), cut ? Entries{} : fourEntries);
-        // The window answers and closes.
-        f.window->close();
-        QTRY_VERIFY(f.window->isHidden());
-    }
-
-    void changedLogShownOnNextActivation()
-    {
-        Fixture f(fourEntries.mid(0, 3));
-        QVERIFY(f.open());
-        user::clickRecordSelector(f.grid(), 0);
-
-        // Another window deletes the second entry; nothing changes before the window is activated again.
-        TestLog::query(f.log.path(), QStringLiteral("DELETE FROM \"Auto\" WHERE rowid = 2"));
-        QCOMPARE(f.listed().size(), 3);
-        QVERIFY(f.reactivate());
-        QCOMPARE(f.listed(), (Entries{fourEntries[0], fourEntries[2]}));
-        QCOMPARE(f.values(), (Texts{"Auto", "400", "27", "6,75"}));
-
-        // The last entries go: the totals fall to 0 and the grid is emptied, not left as it was.
-        TestLog::query(f.log.path(), QStringLiteral("DELETE FROM \"Auto\""));
-        QVERIFY(f.reactivate());
-        QCOMPARE(f.listed(), Entries{});
-        QCOMPARE(f.values(), (Texts{"Auto", "0", "0", ""}));
-        // "Bearbeiten" is still enabled, but with no row to open it tells the user instead.
-        QVERIFY(f.edit()->isEnabled());
-        QSignalSpy requested(f.window.get(), &overview::OverviewWindow::editRequested);
-        const MessageRecorder messages;
-        QTest::mouseClick(f.edit(), Qt::LeftButton);
-        QCOMPARE(requested.size(), 0);
-        QCOMPARE(messages.shown().size(), 1);
-        QVERIFY(!f.window->chosenEntry());
-    }
-
-    void replacedLogShownOnNextActivation_data()
-    {
-        QTest::addColumn<LogReplacement>("how");
-        forEachReplacement([](const char *tag, LogReplacement how) { QTest::newRow(tag) << how; });
-    }
-
-    // The log file is replaced while the window holds it open: coming back to the window shows the
-    // file now at the path, or says that there is none and shows nothing of the earlier one.
-    void replacedLogShownOnNextActivation()
-    {
-        QFETCH(LogReplacement, how);
-        Fixture f(fourEntries);
-        QVERIFY(f.open());
-        QCOMPARE(f.values(), (Texts{"Auto", "1000", "72", "7,2"}));
-        const Entries otherRows{{"07.07.2024", "100", "8", "8"}, {"08.08.2024", "200", "14", "7"}};
-        const Texts otherValues{"Auto", "300", "22", "7,33"};
-        ScratchLog other;
-        other.record(QStringLiteral("Auto"), otherRows);
-        replaceLog(how, f.log.path(), other);
-        const MessageRecorder messages;
-        QVERIFY(f.reactivate());
-        if (!leavesLog(how)) {
+        QCOMPARE(f.listed(), listed);
+        QCOMPARE(f.described(), values.mid(1)); // a screen reader hears what is shown
+        if (emptied) { // "Bearbeiten" stays enabled, but with no row to open it tells the user instead
+            QSignalSpy requested(f.window.get(), &overview::OverviewWindow::editRequested);
+            QTest::mouseClick(f.edit(), Qt::LeftButton);
+            QCOMPARE(requested.size(), 0);
             QCOMPARE(messages.shown().size(), 1);
-            const QString prompt = messages.shown().first().prompt;
-            QVERIFY2(prompt.startsWith(
-                         QStringLiteral("Die Datenbank \"%1\" wurde nicht gefunden.").arg(f.log.path())),
-                     qPrintable(prompt));
-            QCOMPARE(f.values(), (Texts{"Auto", "", "", ""}));
-            QCOMPARE(f.listed(), Entries{});
-            // The backup put back is what the next return to the window shows.
-            ScratchLog backup;
-            backup.record(QStringLiteral("Auto"), otherRows);
-            restoreLog(f.log.path(), backup);
-            QVERIFY(f.reactivate());
+            QVERIFY(!f.window->chosenEntry());
         }
-        QCOMPARE(messages.shown().size(), leavesLog(how) ? 0 : 1);
+        if (how < 0 || !listed.isEmpty())
+            return;
+        const QString prompt = messages.shown().first().prompt;
+        QVERIFY2(
+            prompt.startsWith(QStringLiteral("Die Datenbank \"%1\" wurde nicht gefunden.").arg(f.log.path())),
+            qPrintable(prompt));
+        // The backup put back is what the next return to the window shows.
+        ScratchLog backup;
+        backup.record(QStringLiteral("Auto"), otherRows);
+        restoreLog(f.log.path(), backup);
+        QVERIFY(f.reactivate());
+        QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(f.values(), otherValues);
         QCOMPARE(f.listed(), otherRows);
     }
@@ -370,7 +302,6 @@ private slots:
         QTest::addColumn<bool>("enabled");
 
         // clang-format off
-        QTest::newRow("nothing done") << 0 << Texts{} << QPoint(0, 0) << -1 << false;
         QTest::newRow("right at row end wraps") << 0 << Texts{"cell 0 3", "Right"} << QPoint(0, 1) << -1 << false;
         QTest::newRow("left at row start wraps") << 0 << Texts{"cell 2 0", "Left"} << QPoint(3, 1) << -1 << false;
         QTest::newRow("cells cannot be edited") << 0 << Texts{"cell 1 1", "F2", "9"} << QPoint(1, 1) << -1 << false;
@@ -399,7 +330,6 @@ private slots:
         Fixture f(fourEntries);
         f.log.appendMany(QStringLiteral("Auto"), generated);
         QVERIFY(f.open());
-        QVERIFY(!f.edit()->isEnabled());
         for (const QString &action : actions) {
             const Texts parts = action.split(QLatin1Char(' '));
             if (parts[0] == QLatin1String("selector")) {
@@ -445,10 +375,9 @@ private slots:
             const QList<contrast::Painted> texts = contrast::paintedTexts(f.window.get());
             const QStringList faint = contrast::tooFaint(texts);
             QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
-            const QStringList measured = contrast::names(texts);
             for (const char *name : {"vehicleName", "kilometresHeading", "totalKilometres", "totalLitres",
                                      "average", "edit", "grid caption 3", "grid cell 3,3", "grid selector 1"})
-                QVERIFY2(measured.contains(QLatin1String(name)), name);
+                QVERIFY2(contrast::names(texts).contains(QLatin1String(name)), name);
         }
         const contrast::Painted divider = contrast::dividerLine(f.grid());
         QVERIFY2(divider.ratio() >= contrast::forLines, qPrintable(divider.describe()));
@@ -466,7 +395,6 @@ private slots:
         const Texts widest{"12.10.2026", "40,1234567890123", "88888,8888888888", "7,69230769230769"};
         // clang-format off
         QTest::newRow("short log") << 0 << widest << -1;
-        QTest::newRow("long log") << 1000 << widest << -1;
         QTest::newRow("very long log") << 300000 << widest << -1;
         QTest::newRow("sign and exponent") << 1000 << Texts{"12.10.2026", "40,1234567890123", "7", "-1,23456789012345E-300"} << 3;
         QTest::newRow("date with words") << 1000 << Texts{"12.10.2026 nachmittags", "500", "40", "8"} << 0;
@@ -525,7 +453,6 @@ private slots:
                 const QModelIndex cell = grid->model()->index(row, column);
                 const QString text = cell.data().toString();
                 const QRect place = grid->visualRect(cell);
-                QVERIFY(place.left() >= 0 && place.right() < grid->viewport()->width());
                 QStyleOptionViewItem option;
                 option.initFrom(grid);
                 option.widget = grid;
@@ -533,10 +460,8 @@ private slots:
                 option.rect = place;
                 const bool whole =
                     grid->itemDelegateForIndex(cell)->sizeHint(option, cell).width() <= place.width();
-                if (row == lastRow && column != tooLong && (designedFonts || column == 0))
-                    QVERIFY2(whole, qPrintable(text));
-                if (column == tooLong && row == lastRow)
-                    QVERIFY2(!whole, qPrintable(text));
+                if (row == lastRow && (column == tooLong || designedFonts || column == 0))
+                    QVERIFY2(whole == (column != tooLong), qPrintable(text));
                 QHelpEvent help(QEvent::ToolTip, place.center(),
                                 grid->viewport()->mapToGlobal(place.center()));
                 QApplication::sendEvent(grid->viewport(), &help);

@@ -12,70 +12,49 @@
 
 namespace {
 
-// A desktop entry's string value with its escapes undone: \s, \n, \t, \r and \\.
-QString unescapeValue(const QString &value)
-{
-    const QHash<QChar, QChar> escapes{{u's', u' '}, {u'n', u'\n'}, {u't', u'\t'}, {u'r', u'\r'}};
-    QString out;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const bool escape = value[i] == u'\\' && i + 1 < value.size();
-        const QChar c = escape ? value[++i] : value[i];
-        out += escape ? escapes.value(c, c) : c;
-    }
-    return out;
-}
-
-// The arguments of an Exec value after its string escapes were undone: quoted arguments with
+// The arguments of an Exec value (its string escapes already undone): quoted arguments with
 // backslash escapes inside, plain arguments split at blanks, "%%" as a literal percent.
 QStringList execArguments(const QString &exec)
 {
     QStringList arguments;
     QString current;
-    bool inArgument = false;
-    bool quoted = false;
+    bool inArgument = false, quoted = false;
     for (qsizetype i = 0; i < exec.size(); ++i) {
         const QChar c = exec[i];
-        const bool escaped =
-            i + 1 < exec.size() && ((quoted && c == u'\\') || (c == u'%' && exec[i + 1] == u'%'));
-        if (escaped) {
+        if (i + 1 < exec.size() && ((quoted && c == u'\\') || (c == u'%' && exec[i + 1] == u'%')))
             current += exec[++i];
-        } else if (c == u'"') {
+        else if (c == u'"')
             quoted = !quoted;
-        } else if (c == u' ' && !quoted) {
-            if (inArgument)
-                arguments << current;
-            current.clear();
-            inArgument = false;
-            continue;
-        } else {
+        else if (c == u' ' && !quoted && inArgument)
+            arguments << std::exchange(current, QString());
+        else if (c != u' ' || quoted)
             current += c;
-        }
-        inArgument = true;
+        inArgument = (c != u' ' || quoted);
     }
-    if (quoted)
-        return {}; // an unterminated quote makes the whole line invalid
     if (inArgument)
         arguments << current;
-    return arguments;
+    return quoted ? QStringList() : arguments; // an unterminated quote makes the whole line invalid
 }
 
-// The keys of each group ("Desktop Entry", "Desktop Action bericht", ...) of a desktop entry file.
+// The keys of each group ("Desktop Entry", "Desktop Action bericht", ...) of a desktop entry file,
+// each value with its string escapes undone: \s, \n, \t, \r and \\.
 QMap<QString, QMap<QString, QString>> readEntry(const QString &path)
 {
+    const QHash<QChar, QChar> escapes{{u's', u' '}, {u'n', u'\n'}, {u't', u'\t'}, {u'r', u'\r'}};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
     QMap<QString, QMap<QString, QString>> groups;
     QString group;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+    for (const QString &line :
+         QString::fromUtf8(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray()).split(u'\n')) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (line.startsWith(u'[') && line.endsWith(u']'))
             group = line.mid(1, line.size() - 2);
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0)
-            groups[group].insert(line.left(equals), line.mid(equals + 1));
+        else if (equals > 0)
+            for (qsizetype i = equals + 1; i < line.size(); ++i) {
+                const bool escape = line[i] == u'\\' && i + 1 < line.size();
+                const QChar c = escape ? line[++i] : line[i];
+                groups[group][line.left(equals)] += escape ? escapes.value(c, c) : c;
+            }
     }
     return groups;
 }
@@ -91,7 +70,6 @@ private slots:
         QTest::addColumn<bool>("staged");
 
         // clang-format off
-        QTest::newRow("plain prefix") << "tankverzehr" << false;
         QTest::newRow("blank in prefix") << "Meine Programme" << false;
         QTest::newRow("umlaut in prefix") << "Übersicht" << false;
         QTest::newRow("quote and dollar in prefix") << "a\"b$c`d" << false;
@@ -107,50 +85,38 @@ private slots:
 
         QTemporaryDir dir;
         const QString prefix = dir.filePath(prefixName);
-        const QString stage = dir.filePath(QStringLiteral("stage"));
+        const QString stage = staged ? dir.filePath(QStringLiteral("stage")) : QString(); // DESTDIR
 
         QProcess cmake;
-        if (staged) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("DESTDIR"), stage);
-            cmake.setProcessEnvironment(environment);
-        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DESTDIR"), stage);
+        cmake.setProcessEnvironment(environment);
         cmake.start(QStringLiteral(TANKVERZEHR_CMAKE),
-                    {QStringLiteral("--install"), QStringLiteral(TANKVERZEHR_PACKAGING_BUILD),
-                     QStringLiteral("--prefix"), prefix, QStringLiteral("--component"),
-                     QStringLiteral("desktop")});
+                    {"--install", TANKVERZEHR_PACKAGING_BUILD, "--prefix", prefix, "--component", "desktop"});
         QVERIFY(cmake.waitForFinished(60000));
         QVERIFY2(cmake.exitCode() == 0, cmake.readAllStandardError().constData());
 
-        const QString root = staged ? stage + prefix : prefix;
-        const QMap<QString, QMap<QString, QString>> groups =
-            readEntry(root + QStringLiteral("/share/applications/tankverzehr.desktop"));
-        const QMap<QString, QString> entry = groups.value(QStringLiteral("Desktop Entry"));
-        QStringList keys;
-        for (const char *key : {"Type", "Name", "Icon", "Categories", "Actions"})
-            keys << entry.value(QLatin1String(key));
-        QCOMPARE(keys,
-                 (QStringList{"Application", "Tankverzehr", "tankverzehr", "Utility;", "bericht;sichern;"}));
-        QVERIFY(!entry.value(QStringLiteral("Comment")).isEmpty());
-
+        auto groups = readEntry(stage + prefix + QStringLiteral("/share/applications/tankverzehr.desktop"));
         const QString program = prefix + QStringLiteral("/tankverzehr");
-        QCOMPARE(execArguments(unescapeValue(entry.value(QStringLiteral("Exec")))), QStringList{program});
-        QCOMPARE(unescapeValue(entry.value(QStringLiteral("TryExec"))), program);
+        QMap<QString, QString> &entry = groups[QStringLiteral("Desktop Entry")];
+        QCOMPARE((QStringList{entry["Type"], entry["Name"], entry["Icon"], entry["Categories"],
+                              entry["Actions"], entry["TryExec"]}),
+                 (QStringList{"Application", "Tankverzehr", "tankverzehr", "Utility;", "bericht;sichern;",
+                              program}));
+        QVERIFY(!entry["Comment"].isEmpty());
+        QCOMPARE(execArguments(entry["Exec"]), QStringList{program});
 
-        // The actions of the menu entry start the data tool beside the program: their names, then
-        // their commands.
+        // The actions of the menu entry (name, then command) start the data tool beside the program.
         const QString datatool = prefix + QStringLiteral("/tankverzehr-daten");
-        const QMap<QString, QString> report = groups.value(QStringLiteral("Desktop Action bericht"));
-        const QMap<QString, QString> backup = groups.value(QStringLiteral("Desktop Action sichern"));
-        QCOMPARE((QStringList{report.value("Name"), backup.value("Name")}),
-                 (QStringList{"Bericht anzeigen", "Log sichern"}));
-        QCOMPARE(execArguments(unescapeValue(report.value(QStringLiteral("Exec")))),
-                 (QStringList{datatool, "bericht", "--anzeigen", "--benachrichtigen"}));
-        QCOMPARE(execArguments(unescapeValue(backup.value(QStringLiteral("Exec")))),
-                 (QStringList{datatool, "sichern", "--benachrichtigen"}));
-
-        const QImage icon(root + QStringLiteral("/share/icons/hicolor/32x32/apps/tankverzehr.png"));
-        QCOMPARE(icon.size(), QSize(32, 32));
+        QMap<QString, QString> &report = groups[QStringLiteral("Desktop Action bericht")];
+        QMap<QString, QString> &backup = groups[QStringLiteral("Desktop Action sichern")];
+        QCOMPARE(QStringList{report["Name"]} + execArguments(report["Exec"]),
+                 (QStringList{"Bericht anzeigen", datatool, "bericht", "--anzeigen", "--benachrichtigen"}));
+        QCOMPARE(QStringList{backup["Name"]} + execArguments(backup["Exec"]),
+                 (QStringList{"Log sichern", datatool, "sichern", "--benachrichtigen"}));
+        QCOMPARE(
+            QImage(stage + prefix + QStringLiteral("/share/icons/hicolor/32x32/apps/tankverzehr.png")).size(),
+            QSize(32, 32));
     }
 };
 

@@ -11,59 +11,26 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
-namespace {
+using Icon = toolkit::MessageBox::Icon;
+using toolkit::Activation;
 
-// What a real message box showed, read while it was open.
-struct SeenBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-    bool linesFit = false;  // each line of the prompt is one line of the box
-    bool titleFits = false; // room for the title beside a title bar's icon and buttons
-    double screenShare = 0; // its width against the screen's
-    bool allShown = false;  // no words cut off
-};
-
-// Closes the next message box with its OK button once it is shown, noting what it looked like.
-void closeNextBox(SeenBox *seen)
+// Once the next message box is shown, hands it to look and then closes it with its OK button.
+static void closeNextBox(const std::function<void(QMessageBox *)> &look)
 {
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, seen] {
+    QTimer::singleShot(5, [look] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible() || !box->isModal())
-            return;
-        seen->title = box->windowTitle();
-        seen->text = box->text();
-        seen->icon = box->icon();
-        seen->buttons = static_cast<int>(box->findChild<QDialogButtonBox *>()->buttons().size());
-        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-        int longest = 0;
-        for (const QString &line : box->text().split(QLatin1Char('\n')))
-            longest = qMax(longest, label->fontMetrics().horizontalAdvance(line));
-        seen->linesFit = label->contentsRect().width() >= longest;
-        const QRect wrapped =
-            label->fontMetrics().boundingRect(label->contentsRect(), Qt::TextWordWrap, box->text());
-        seen->allShown = label->contentsRect().height() >= wrapped.height();
-        QFont bold = box->font();
-        bold.setBold(true);
-        seen->titleFits = box->width() >= QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 100;
-        seen->screenShare = double(box->width()) / box->screen()->availableGeometry().width();
+            return closeNextBox(look);
+        look(box);
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        timer->deleteLater();
     });
-    timer->start();
 }
-
-} // namespace
 
 class ToolkitTest : public QObject {
     Q_OBJECT
@@ -75,15 +42,12 @@ private slots:
         QTest::addColumn<bool>("information");
         QTest::addColumn<bool>("oneLineEach"); // false: a line wider than the screen is broken
         QTest::addColumn<QString>("shown");    // the text in the box
-        const QString longLine =
-            QStringLiteral("KIlometer- und Literangaben bestehen bekantlich nur aus Zahlen ODER ??");
-        const QString markup =
-            QStringLiteral("Die Datei \"/home/<b>ich</b>/Verbrauch.mdb\" ist schreibgeschützt.");
-        const QString wide = QString(longLine + u' ').repeated(8);
         // clang-format off
+        const QString longLine = QStringLiteral("KIlometer- und Literangaben bestehen bekantlich nur aus Zahlen ODER ??");
+        const QString markup = QStringLiteral("Die Datei \"/home/<b>ich</b>/Verbrauch.mdb\" ist schreibgeschützt.");
+        const QString wide = QString(longLine + u' ').repeated(8);
         QTest::newRow("two long lines, information") << longLine + "\r\n   Also nochmal !!" << "Fehler" << true << true << longLine + "\n   Also nochmal !!";
-        QTest::newRow("short, the program's title") << "Falsche Eingabe" << "" << false << true << "Falsche Eingabe";
-        QTest::newRow("shown as typed, not as markup") << markup << "" << false << true << markup;
+        QTest::newRow("short, as typed, the program's title") << markup << "" << false << true << markup;
         QTest::newRow("a line wider than the screen") << wide << "" << false << false << wide;
         // clang-format on
     }
@@ -95,50 +59,58 @@ private slots:
         QFETCH(bool, information);
         QFETCH(bool, oneLineEach);
         QFETCH(QString, shown);
-        SeenBox seen;
-        closeNextBox(&seen);
-        toolkit::MessageBox::show(prompt, title,
-                                  information ? toolkit::MessageBox::Icon::Information
-                                              : toolkit::MessageBox::Icon::None);
-
-        QCOMPARE(seen.title, title.isEmpty() ? QStringLiteral("Tankverzehr") : title);
-        QCOMPARE(seen.text, shown);
-        QCOMPARE(seen.icon, information ? QMessageBox::Information : QMessageBox::NoIcon);
-        QCOMPARE(seen.buttons, 1);
-        QCOMPARE(seen.linesFit, oneLineEach);
-        QVERIFY(seen.titleFits);
-        // As wide as its text needs, and no wider than the screen.
-        QVERIFY(oneLineEach ? seen.screenShare < 1.0 : seen.screenShare <= 1.0);
-        QVERIFY(seen.allShown);
+        QString text;
+        closeNextBox([&](QMessageBox *box) {
+            text = box->text();
+            QCOMPARE(box->windowTitle(), title.isEmpty() ? QStringLiteral("Tankverzehr") : title);
+            QCOMPARE(box->icon(), information ? QMessageBox::Information : QMessageBox::NoIcon);
+            QCOMPARE(box->buttons().size(), 1);
+            // Each line of the prompt is one line of the box, and no words are cut off.
+            const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            const QRect room = label->contentsRect();
+            int longest = 0;
+            for (const QString &line : box->text().split(QLatin1Char('\n')))
+                longest = qMax(longest, label->fontMetrics().horizontalAdvance(line));
+            QCOMPARE(room.width() >= longest, oneLineEach);
+            QVERIFY(room.height() >=
+                    label->fontMetrics().boundingRect(room, Qt::TextWordWrap, box->text()).height());
+            // Room for the title beside a title bar's icon and buttons.
+            QFont bold = box->font();
+            bold.setBold(true);
+            QVERIFY(box->width() >= QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 100);
+            // As wide as its text needs, and no wider than the screen.
+            const double share = double(box->width()) / box->screen()->availableGeometry().width();
+            QVERIFY(oneLineEach ? share < 1.0 : share <= 1.0);
+        });
+        toolkit::MessageBox::show(prompt, title, information ? Icon::Information : Icon::None);
+        QCOMPARE(text, shown);
     }
 
     void closingMessageBoxIsNoActivation()
     {
         QWidget window;
         int activations = 0;
-        connect(new toolkit::Activation(&window), &toolkit::Activation::activated, &window,
-                [&] { ++activations; });
+        connect(new Activation(&window), &Activation::activated, &window, [&] { ++activations; });
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTRY_COMPARE(activations, 1);
 
         // The window system hands the focus back to the window after its box: that is not the user
         // coming back to it. (The offscreen platform does not hand it back by itself; the box does.)
-        SeenBox seen;
-        closeNextBox(&seen);
+        QString text;
+        closeNextBox([&](QMessageBox *box) { text = box->text(); });
         toolkit::MessageBox::show(QStringLiteral("Hinweis"));
-        QCOMPARE(seen.text, QStringLiteral("Hinweis"));
+        QCOMPARE(text, QStringLiteral("Hinweis"));
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(activations, 1);
 
         // A window manager may activate another window of the program while a box is open and
         // again just after it closed: the window beneath the box gets the keys back all the same,
         // and that is no activation of either window.
-        QTRY_VERIFY(!toolkit::Activation::isSettling());
+        QTRY_VERIFY(!Activation::isSettling());
         QWidget other;
         int otherActivations = 0;
-        connect(new toolkit::Activation(&other), &toolkit::Activation::activated, &other,
-                [&] { ++otherActivations; });
+        connect(new Activation(&other), &Activation::activated, &other, [&] { ++otherActivations; });
         other.show();
         other.activateWindow();
         QTRY_COMPARE(otherActivations, 1);
@@ -151,7 +123,7 @@ private slots:
         });
         toolkit::MessageBox::show(QStringLiteral("Hinweis"));
         toolkit::MessageBox::setSink({});
-        QTRY_VERIFY(!toolkit::Activation::isSettling());
+        QTRY_VERIFY(!Activation::isSettling());
         QTRY_COMPARE(QApplication::activeWindow(), &window);
         QCOMPARE(activations, 2);
         QCOMPARE(otherActivations, 1);
@@ -183,17 +155,11 @@ private slots:
         QFETCH(bool, focused);
         QWidget window;
         const toolkit::Form form(&window);
-        form.fixClientSize(3000, 1000);
-        QPushButton *save =
-            form.button("save", QStringLiteral("&Übernahme"), {0, 0, 1400, 400}, window.font());
-        QPushButton *other = form.button("other", otherCaption, {1500, 0, 1400, 400}, window.font());
+        auto *save = form.button("save", QStringLiteral("&Übernahme"), {0, 0, 1400, 400}, window.font());
+        auto *other = form.button("other", otherCaption, {1500, 0, 1400, 400}, window.font());
         save->setEnabled(enabled);
-        int saved = 0;
-        bool downWhenClicked = false;
-        connect(save, &QPushButton::clicked, &window, [&] {
-            ++saved;
-            downWhenClicked = save->isDown();
-        });
+        QList<bool> downAtClicks; // each click comes once the button is up again
+        connect(save, &QPushButton::clicked, &window, [&] { downAtClicks << save->isDown(); });
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         other->setFocus();
@@ -202,8 +168,7 @@ private slots:
         // Pressed while the key is dealt with; the click follows at once, with no timer to wait for.
         QCOMPARE(save->isDown(), enabled && clicks > 0);
         QCoreApplication::processEvents();
-        QCOMPARE(saved, clicks);
-        QVERIFY(!downWhenClicked);
+        QCOMPARE(downAtClicks, QList<bool>(clicks, false));
         QVERIFY(!save->isDown());
         QCOMPARE(save->hasFocus(), focused);
         QCOMPARE(other->isDown(), false);
