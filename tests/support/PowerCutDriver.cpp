@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// For scripts/check-power-cut.sh: one write to the log the way a window of the program does it,
+// For scripts/check-power-cut.py: one write to the log the way a window of the program does it,
 // through the same classes, and "gespeichert" on standard output once the write is reported done
 // (the calculator and the editor report it by closing their window).
 //
