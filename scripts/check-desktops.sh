@@ -31,8 +31,9 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ ${#window_managers[@]} -gt 0 ] || window_managers=(none openbox mutter kwin xfwm4)
-bash scripts/ensure-packages.sh xvfb x11-xkb-utils xdotool x11-utils imagemagick openbox mutter kwin-x11 xfwm4 \
-    python3 python3-gi python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus
+# The walk's own packages, and the window managers CTest does not walk.
+# shellcheck disable=SC2046 # one package name per line
+bash scripts/ensure-packages.sh $(grep -v '^#' tests/e2e/packages.txt) kwin-x11 xfwm4
 bash scripts/build.sh
 build="${BUILD_DIR:-build}"
 failed=0

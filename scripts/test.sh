@@ -15,10 +15,8 @@ case "${1:-}" in
     ;;
 esac
 [ $# -le 1 ] || { echo "one argument at most: --sanitize" >&2; exit 2; }
-# The end-to-end test: an X server, a window manager, keys and clicks, window facts and pictures, and
-# the screen reader's view of the program (AT-SPI on a D-Bus session of its own).
-bash scripts/ensure-packages.sh xvfb x11-xkb-utils xdotool x11-utils imagemagick openbox mutter poppler-utils \
-    python3 python3-gi python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus
+# shellcheck disable=SC2046 # one package name per line
+bash scripts/ensure-packages.sh $(grep -v '^#' tests/e2e/packages.txt)
 bash scripts/check-format.sh
 python3 scripts/check-layers.py
 python3 scripts/check-licence.py
