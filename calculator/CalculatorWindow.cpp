@@ -190,9 +190,9 @@ void CalculatorWindow::startAgain()
 void CalculatorWindow::record(const QString &consumption)
 {
     // The litres and kilometres go to the log as typed.
-    logstore::Database log = logstore::Database::open(LogNames::pathIn(toolkit::ProgramDirectory::path()));
+    logstore::Database log = logstore::Database::open(core::ProgramDirectory::logFile());
     logstore::RowAppender entries = log.openAppender(m_vehicle);
-    appendEntry(entries, toolkit::Clock::todayText(), m_litres->text(), m_kilometres->text(), consumption);
+    appendEntry(entries, core::Clock::todayText(), m_litres->text(), m_kilometres->text(), consumption);
 }
 
 void CalculatorWindow::appendEntry(logstore::RowAppender &log, const QString &date, const QString &litres,

@@ -10,12 +10,13 @@
 
 namespace core {
 
-class DateCheck {
-public:
-    // The refusal message for `dateText`, or nothing when the date is accepted. `todayText` is
-    // today's date as "dd.MM.yyyy". The tests run in a fixed order and the first one that fails
-    // gives the message.
-    static std::optional<QString> refusal(const QString &dateText, const QString &todayText);
-};
+namespace DateCheck {
+
+// The refusal message for `dateText`, or nothing when the date is accepted. `todayText` is
+// today's date as "dd.MM.yyyy". The tests run in a fixed order and the first one that fails
+// gives the message.
+std::optional<QString> refusal(const QString &dateText, const QString &todayText);
+
+} // namespace DateCheck
 
 } // namespace core

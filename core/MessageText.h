@@ -10,14 +10,15 @@
 
 namespace core {
 
-class MessageText {
-public:
-    // "1 Eintrag", "2 Einträge", "0 Einträge", "1.234 Einträge".
-    static QString entries(qint64 count);
+namespace MessageText {
 
-    // The lines of a message written with CR LF between them, for a dialog or a terminal
-    // (joined with a line feed) or one line of a list (joined with a blank).
-    static QStringList lines(const QString &message);
-};
+// "1 Eintrag", "2 Einträge", "0 Einträge", "1.234 Einträge".
+QString entries(qint64 count);
+
+// The lines of a message written with CR LF between them, for a dialog or a terminal
+// (joined with a line feed) or one line of a list (joined with a blank).
+QStringList lines(const QString &message);
+
+} // namespace MessageText
 
 } // namespace core

@@ -9,9 +9,10 @@
 
 namespace core {
 
-class ShortDate {
-public:
-    static QString text(const QDate &date);
-};
+namespace ShortDate {
+
+QString text(const QDate &date);
+
+} // namespace ShortDate
 
 } // namespace core

@@ -9,20 +9,21 @@
 
 namespace core {
 
-class ShownNumber {
-public:
-    // A number text of the program with dots between thousands: 89482,5 gives 89.482,5; exponent
-    // forms stay as they are.
-    static QString grouped(const QString &numberText);
+namespace ShownNumber {
 
-    // A value as the overview shows a total (its number text cut to two decimals), grouped.
-    static QString total(double value);
+// A number text of the program with dots between thousands: 89482,5 gives 89.482,5; exponent
+// forms stay as they are.
+QString grouped(const QString &numberText);
 
-    // Any value as the program writes it (NumberText::text), grouped.
-    static QString value(double value);
+// A value as the overview shows a total (its number text cut to two decimals), grouped.
+QString total(double value);
 
-    // A count, grouped: 12345 gives 12.345.
-    static QString count(qint64 count);
-};
+// Any value as the program writes it (NumberText::text), grouped.
+QString value(double value);
+
+// A count, grouped: 12345 gives 12.345.
+QString count(qint64 count);
+
+} // namespace ShownNumber
 
 } // namespace core

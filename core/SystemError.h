@@ -9,17 +9,18 @@
 
 namespace core {
 
-class SystemError {
-public:
-    // The German reason for errno value error, such as "Der Datenträger ist voll."; an error
-    // without a reason of its own reads "Systemfehler N.".
-    static QString reason(int error);
+namespace SystemError {
 
-    // Why a new file cannot be made in folder, as the system's error number (EPERM for an
-    // unchangeable folder, EACCES, EROFS), or 0 when nothing is known to stand against it. Asked
-    // when an engine reports its error number after the fact, when a later call may have replaced
-    // it; on Windows, where a folder's write permission says little, it is always 0.
-    static int folderRefusal(const QString &folder);
-};
+// The German reason for errno value error, such as "Der Datenträger ist voll."; an error
+// without a reason of its own reads "Systemfehler N.".
+QString reason(int error);
+
+// Why a new file cannot be made in folder, as the system's error number (EPERM for an
+// unchangeable folder, EACCES, EROFS), or 0 when nothing is known to stand against it. Asked
+// when an engine reports its error number after the fact, when a later call may have replaced
+// it; on Windows, where a folder's write permission says little, it is always 0.
+int folderRefusal(const QString &folder);
+
+} // namespace SystemError
 
 } // namespace core

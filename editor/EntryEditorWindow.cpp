@@ -144,7 +144,7 @@ void EntryEditorWindow::putAway()
 
 bool EntryEditorWindow::showChosenEntry()
 {
-    m_log->setDatabaseName(LogNames::pathIn(toolkit::ProgramDirectory::path()));
+    m_log->setDatabaseName(core::ProgramDirectory::logFile());
     m_log->setRecordSource(m_vehicle());
     m_log->refresh();
     const std::optional<int> position = m_chosenEntry();
@@ -205,8 +205,7 @@ QLineEdit *EntryEditorWindow::firstEmptyField() const
 
 bool EntryEditorWindow::dateAccepted()
 {
-    const std::optional<QString> refusal =
-        core::DateCheck::refusal(m_date->text(), toolkit::Clock::todayText());
+    const std::optional<QString> refusal = core::DateCheck::refusal(m_date->text(), core::Clock::todayText());
     if (!refusal)
         return true;
     toolkit::MessageBox::show(*refusal, QStringLiteral("Datum n.i.O."));
@@ -230,7 +229,7 @@ bool EntryEditorWindow::eventFilter(QObject *watched, QEvent *event)
     // stored before "&Übernahme", and the box does not go on to select a word.
     if (watched == m_date && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        m_date->setText(toolkit::Clock::todayText());
+        m_date->setText(core::Clock::todayText());
         return true;
     }
     if (watched == m_litres || watched == m_kilometres) {

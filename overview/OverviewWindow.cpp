@@ -143,7 +143,7 @@ void OverviewWindow::onActivated()
     for (QLabel *value : {m_totalKilometres, m_totalLitres, m_average})
         showValue(value, QString());
     toolkit::HandlerGuard::run([this] {
-        const QString logPath = LogNames::pathIn(toolkit::ProgramDirectory::path());
+        const QString logPath = core::ProgramDirectory::logFile();
         m_log->setDatabaseName(logPath);
         m_log->setRecordSource(LogNames::summaryOf(m_vehicle()));
         // While the data control holds the totals the grid lists nothing; it shows the log again

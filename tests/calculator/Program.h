@@ -18,10 +18,10 @@ public:
 
     explicit Program(QDate today = QDate(2026, 12, 7))
     {
-        toolkit::Clock::setFixedToday(today);
+        core::Clock::setFixedToday(today);
         main.show();
     }
-    ~Program() { toolkit::Clock::setFixedToday(std::nullopt); }
+    ~Program() { core::Clock::setFixedToday(std::nullopt); }
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 

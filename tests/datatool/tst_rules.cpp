@@ -102,7 +102,7 @@ private slots:
         QFETCH(Draw, draw);
         QFETCH(int, count);
         QRandomGenerator random(28);
-        using core::NumberText;
+        namespace NumberText = core::NumberText;
         for (int i = 0; i < count; ++i) {
             const double value = draw(random);
             // The cut value as the rules define it: the number's text, cut, read back.

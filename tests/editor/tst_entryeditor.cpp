@@ -40,11 +40,11 @@ struct Fixture {
 
     Fixture()
     {
-        toolkit::Clock::setFixedToday(QDate(2024, 6, 15));
+        core::Clock::setFixedToday(QDate(2024, 6, 15));
         log.record(QStringLiteral("Auto"), carLog);
         log.record(QStringLiteral("Motorrad"), {motorcycleEntry});
     }
-    ~Fixture() { toolkit::Clock::setFixedToday(std::nullopt); }
+    ~Fixture() { core::Clock::setFixedToday(std::nullopt); }
 
     QLineEdit *box(const char *name) const { return editor.findChild<QLineEdit *>(QLatin1String(name)); }
     // The four boxes in the order the log keeps them.

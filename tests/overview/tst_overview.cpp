@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(f.values(), (Texts{"Auto", "1000", "72", "7,2"}));
         const QTemporaryDir empty;
         if (how == elsewhere)
-            toolkit::ProgramDirectory::setOverride(empty.path()); // the log's own fixture resets it
+            core::ProgramDirectory::setOverride(empty.path()); // the log's own fixture resets it
         ScratchLog other;
         other.record(QStringLiteral("Auto"), otherRows);
         if (how >= 0)

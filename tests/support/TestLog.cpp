@@ -6,10 +6,10 @@
 
 TestLog::TestLog()
 {
-    toolkit::ProgramDirectory::setOverride(dir());
+    core::ProgramDirectory::setOverride(dir());
 }
 
 TestLog::~TestLog()
 {
-    toolkit::ProgramDirectory::setOverride(QString());
+    core::ProgramDirectory::setOverride(QString());
 }

@@ -177,12 +177,12 @@ private slots:
     void dateAndDirectory()
     {
         // Day and month padded to two digits, the year to four, whatever the system's settings.
-        toolkit::Clock::setFixedToday(QDate(987, 3, 7));
-        QCOMPARE(toolkit::Clock::todayText(), QStringLiteral("07.03.0987"));
-        toolkit::Clock::setFixedToday(std::nullopt);
-        QCOMPARE(toolkit::Clock::today(), QDate::currentDate());
+        core::Clock::setFixedToday(QDate(987, 3, 7));
+        QCOMPARE(core::Clock::todayText(), QStringLiteral("07.03.0987"));
+        core::Clock::setFixedToday(std::nullopt);
+        QCOMPARE(core::Clock::today(), QDate::currentDate());
         // The program's folder is the executable's, without a trailing separator.
-        QCOMPARE(toolkit::ProgramDirectory::path(), QCoreApplication::applicationDirPath());
+        QCOMPARE(core::ProgramDirectory::path(), QCoreApplication::applicationDirPath());
     }
 };
 

@@ -4,7 +4,7 @@
 
 #include "ShortDate.h"
 
-namespace toolkit {
+namespace core::Clock {
 
 namespace {
 std::optional<QDate> &fixedToday()
@@ -14,19 +14,19 @@ std::optional<QDate> &fixedToday()
 }
 } // namespace
 
-QDate Clock::today()
+QDate today()
 {
     return fixedToday() ? *fixedToday() : QDate::currentDate();
 }
 
-QString Clock::todayText()
+QString todayText()
 {
-    return core::ShortDate::text(today());
+    return ShortDate::text(today());
 }
 
-void Clock::setFixedToday(std::optional<QDate> day)
+void setFixedToday(std::optional<QDate> day)
 {
     fixedToday() = day;
 }
 
-} // namespace toolkit
+} // namespace core::Clock

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramDirectory.h"
 
+#include "LogNames.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
-namespace toolkit {
+namespace core::ProgramDirectory {
 
 namespace {
 QString &overridePath()
@@ -15,15 +17,20 @@ QString &overridePath()
 }
 } // namespace
 
-QString ProgramDirectory::path()
+QString path()
 {
     const QString dir = overridePath().isEmpty() ? QCoreApplication::applicationDirPath() : overridePath();
     return QDir::cleanPath(dir);
 }
 
-void ProgramDirectory::setOverride(const QString &folder)
+QString logFile()
+{
+    return LogNames::pathIn(path());
+}
+
+void setOverride(const QString &folder)
 {
     overridePath() = folder;
 }
 
-} // namespace toolkit
+} // namespace core::ProgramDirectory
