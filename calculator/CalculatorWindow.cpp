@@ -6,22 +6,18 @@
 #include "Clock.h"
 #include "Consumption.h"
 #include "Database.h"
-#include "DialogKeys.h"
 #include "EntryEditorWindow.h"
-#include "Fonts.h"
 #include "Form.h"
 #include "HandlerGuard.h"
+#include "Keys.h"
 #include "LogNames.h"
+#include "Look.h"
 #include "MessageBox.h"
 #include "NumberText.h"
 #include "OverviewWindow.h"
-#include "Palette.h"
 #include "ProgramDirectory.h"
 #include "RowAppender.h"
 #include "ScreenCentre.h"
-#include "StrayAccessKeys.h"
-#include "Twips.h"
-#include "WindowIcon.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -32,7 +28,7 @@
 #include <QSignalBlocker>
 
 using core::LogNames;
-using toolkit::Fonts;
+namespace Fonts = toolkit::Fonts;
 
 namespace calculator {
 

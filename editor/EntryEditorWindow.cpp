@@ -6,17 +6,16 @@
 #include "Clock.h"
 #include "DataControl.h"
 #include "DateCheck.h"
-#include "DialogKeys.h"
 #include "Failure.h"
 #include "FieldBoxes.h"
-#include "Fonts.h"
 #include "Form.h"
 #include "HandlerGuard.h"
+#include "Keys.h"
 #include "LogNames.h"
+#include "Look.h"
 #include "MessageBox.h"
 #include "ProgramDirectory.h"
 #include "ScreenCentre.h"
-#include "StrayAccessKeys.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -26,7 +25,7 @@
 #include <QPushButton>
 
 using core::LogNames;
-using toolkit::Fonts;
+namespace Fonts = toolkit::Fonts;
 
 namespace editor {
 

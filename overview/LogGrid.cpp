@@ -3,10 +3,9 @@
 #include "LogGrid.h"
 
 #include "DataControl.h"
-#include "Fonts.h"
 #include "HandlerGuard.h"
 #include "LogNames.h"
-#include "Palette.h"
+#include "Look.h"
 #include "RecordSelectors.h"
 
 #include <QHeaderView>

@@ -5,24 +5,21 @@
 #include "Activation.h"
 #include "Consumption.h"
 #include "DataControl.h"
-#include "DialogKeys.h"
 #include "Failure.h"
-#include "Fonts.h"
 #include "Form.h"
 #include "HandlerGuard.h"
+#include "Keys.h"
 #include "LogGrid.h"
 #include "LogNames.h"
-#include "Palette.h"
+#include "Look.h"
 #include "ProgramDirectory.h"
 #include "ScreenCentre.h"
-#include "Twips.h"
-#include "WindowIcon.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 using core::LogNames;
-using toolkit::Fonts;
+namespace Fonts = toolkit::Fonts;
 
 namespace overview {
 

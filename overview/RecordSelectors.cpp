@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RecordSelectors.h"
 
-#include "Twips.h"
+#include "Look.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

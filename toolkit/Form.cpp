@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Form.h"
 
-#include "AccessKeyClick.h"
-#include "DialogKeys.h"
-#include "Twips.h"
+#include "Keys.h"
+#include "Look.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -9,10 +9,11 @@
 
 namespace toolkit {
 
-class HandlerGuard {
-public:
-    // Returns true when the body ran to its end.
-    static bool run(const std::function<void()> &body);
-};
+namespace HandlerGuard {
+
+// Returns true when the body ran to its end.
+bool run(const std::function<void()> &body);
+
+} // namespace HandlerGuard
 
 } // namespace toolkit

@@ -12,26 +12,27 @@
 
 namespace toolkit {
 
-class MessageBox {
-public:
-    enum class Icon { None, Information };
+namespace MessageBox {
 
-    struct Shown {
-        QString prompt; // exactly as the program wrote it, CR LF included
-        QString title;
-        Icon icon = Icon::None;
-    };
-    using Sink = std::function<void(const Shown &)>;
+enum class Icon { None, Information };
 
-    static QString programTitle();
-
-    // Shows the box and waits until the user closes it. An empty title means the program's title.
-    static void show(const QString &prompt, const QString &title = {}, Icon icon = Icon::None);
-
-    // Tests hand in a sink that receives each box instead of a dialog; an empty sink restores the
-    // dialog. The window beneath gets its activation back after a sink as after a dialog, so a
-    // sink may stand in for a window manager that activates another window meanwhile.
-    static void setSink(Sink sink);
+struct Shown {
+    QString prompt; // exactly as the program wrote it, CR LF included
+    QString title;
+    Icon icon = Icon::None;
 };
+using Sink = std::function<void(const Shown &)>;
+
+QString programTitle();
+
+// Shows the box and waits until the user closes it. An empty title means the program's title.
+void show(const QString &prompt, const QString &title = {}, Icon icon = Icon::None);
+
+// Tests hand in a sink that receives each box instead of a dialog; an empty sink restores the
+// dialog. The window beneath gets its activation back after a sink as after a dialog, so a
+// sink may stand in for a window manager that activates another window meanwhile.
+void setSink(Sink sink);
+
+} // namespace MessageBox
 
 } // namespace toolkit

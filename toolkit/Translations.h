@@ -8,11 +8,12 @@ class QCoreApplication;
 
 namespace toolkit {
 
-class Translations {
-public:
-    // Loads Qt's German catalogue into the application; false when it is not installed (the
-    // program then runs with Qt's English texts).
-    static bool installGerman(QCoreApplication *application);
-};
+namespace Translations {
+
+// Loads Qt's German catalogue into the application; false when it is not installed (the
+// program then runs with Qt's English texts).
+bool installGerman(QCoreApplication *application);
+
+} // namespace Translations
 
 } // namespace toolkit

@@ -12,11 +12,12 @@ class QWidget;
 
 namespace toolkit {
 
-class WindowsFrame {
-public:
-    // The frame around the client area of `window` in Qt's device-independent pixels; nothing
-    // while the window has no native window yet.
-    static std::optional<QMargins> extents(const QWidget *window);
-};
+namespace WindowsFrame {
+
+// The frame around the client area of `window` in Qt's device-independent pixels; nothing
+// while the window has no native window yet.
+std::optional<QMargins> extents(const QWidget *window);
+
+} // namespace WindowsFrame
 
 } // namespace toolkit

@@ -1,14 +1,52 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DialogKeys.h"
+#include "Keys.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QShortcutEvent>
+#include <QWidget>
 #include <functional>
 
 namespace toolkit {
+
+void AccessKeyClick::install(QAbstractButton *button)
+{
+    button->installEventFilter(new AccessKeyClick(button));
+}
+
+bool AccessKeyClick::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    // An access key that several controls share only moves the focus; Qt does that itself.
+    if (!button || event->type() != QEvent::Shortcut || static_cast<QShortcutEvent *>(event)->isAmbiguous())
+        return QObject::eventFilter(watched, event);
+    if (!button->isEnabled() || button->isDown())
+        return true;
+    button->setDown(true);
+    button->repaint();
+    // The click runs once the key press has been dealt with, as a click of the mouse runs after
+    // its press: a message box it shows does not open inside the key's handling.
+    QPointer<QAbstractButton> pressed(button);
+    QMetaObject::invokeMethod(
+        button,
+        [pressed] {
+            if (!pressed)
+                return;
+            if (!pressed->isEnabled()) {
+                pressed->setDown(false);
+                return;
+            }
+            pressed->click();
+            // The click lets the button up without drawing it again.
+            if (pressed)
+                pressed->update();
+        },
+        Qt::QueuedConnection);
+    return true;
+}
 
 namespace {
 
@@ -75,6 +113,27 @@ void DialogKeys::returnClicks(QAbstractButton *button)
 void DialogKeys::escapeCloses(QWidget *window)
 {
     new KeyTaker(window, isEscape, [window] { window->close(); });
+}
+
+void StrayAccessKeys::ignoreIn(QWidget *window)
+{
+    auto *filter = new StrayAccessKeys(window);
+    for (QWidget *control : window->findChildren<QWidget *>())
+        control->installEventFilter(filter);
+}
+
+bool StrayAccessKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    // An access key that matches a control is taken as a shortcut before the key press is
+    // delivered; a press that still arrives with Alt matched nothing.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers();
+        const bool alt = modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier);
+        if (alt && !key->text().isEmpty() && key->text().front().isPrint())
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace toolkit
