@@ -57,9 +57,8 @@ QStringList textLines(const QString &pdf)
     return lines;
 }
 
-// The address space a run of the tool may take, inherited by the report program it starts: a report
-// of a small log needs about 30 MiB resident and runs within 256 MiB of address space; one growing
-// without end meets this bound within seconds.
+// The address space a run of the tool may take: a report of a small log needs about 30 MiB resident and runs
+// within 256 MiB of address space; one growing without end meets this bound within seconds.
 constexpr rlim_t memoryBound = rlim_t(1) << 30;
 
 // Runs the built tool with its memory and time bounded, so that a report that grows without end
@@ -93,42 +92,6 @@ DataToolProcess::Result runBounded(const QStringList &arguments)
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
-}
-
-// The fields of /proc/PID/stat after the program's name: state, parent, ...; empty when there is
-// no such process.
-QStringList processStat(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromLatin1(stat.readAll());
-    return text.mid(text.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
-}
-
-// Whether the process has ended: gone, or a zombie that nobody has reaped yet.
-bool ended(qint64 pid)
-{
-    const QStringList stat = processStat(pid);
-    return stat.isEmpty() || stat.first() == QLatin1String("Z") || stat.first() == QLatin1String("X");
-}
-
-// A child of `parent` that runs the report program, or 0.
-qint64 reportChildOf(qint64 parent)
-{
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
-        const QStringList stat = processStat(pid);
-        if (stat.size() > 1 && stat.at(1).toLongLong() == parent &&
-            QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid))
-                .symLinkTarget()
-                .endsWith(QLatin1String("/tankverzehr-daten-bericht")))
-            return pid;
-    }
-    return 0;
 }
 
 } // namespace
@@ -286,41 +249,6 @@ private slots:
         QCOMPARE(found, checkReason.isEmpty() ? QStringList() : QStringList{dateLine + checkReason});
     }
 
-    void endsWithTheTool()
-    {
-        // The tool's standard output is a pipe that is full and never read: the report program,
-        // once its file is written, waits at its message for as long as the pipe stays so.
-        int pipe[2] = {-1, -1};
-        QVERIFY(::pipe2(pipe, O_CLOEXEC | O_NONBLOCK) == 0);
-        const auto closePipe = qScopeGuard([&pipe] {
-            ::close(pipe[0]);
-            ::close(pipe[1]);
-        });
-        const QByteArray block(4096, 'x');
-        while (::write(pipe[1], block.constData(), block.size()) > 0) {
-        }
-        QVERIFY(::fcntl(pipe[1], F_SETFL, 0) == 0);
-
-        TestLog log;
-        log.record("Auto", {{"10.12.2022", "1100", "77", "7"}});
-        QProcess tool;
-        const int writing = pipe[1];
-        tool.setChildProcessModifier([writing] { ::dup2(writing, STDOUT_FILENO); });
-        tool.start(DataToolProcess::builtProgram(),
-                   {"bericht", "--ziel", log.filePath(QStringLiteral("Bericht.pdf")), "--log", log.path()});
-        QVERIFY(tool.waitForStarted());
-        qint64 report = 0;
-        const auto endReport = qScopeGuard([&report] {
-            if (report > 0 && !ended(report))
-                ::kill(static_cast<pid_t>(report), SIGKILL);
-        });
-        QTRY_VERIFY_WITH_TIMEOUT((report = reportChildOf(tool.processId())) > 0, 30000);
-
-        tool.kill();
-        QVERIFY(tool.waitForFinished());
-        QTRY_VERIFY_WITH_TIMEOUT(ended(report), 10000);
-    }
-
     void emptyLog()
     {
         TestLog log;
@@ -331,30 +259,6 @@ private slots:
         const QStringList lines = textLines(pdf);
         QVERIFY(lines.contains(QStringLiteral("Verbrauchsbericht Motorrad")));
         QVERIFY(lines.contains(QStringLiteral("Das Log \"Motorrad\" enthält keine Einträge.")));
-    }
-
-    void withoutItsProgram()
-    {
-        // The data tool alone in a folder: the report is refused with a message, no file is written,
-        // and the other commands still work.
-        TestLog log;
-        const QString program = log.filePath(QStringLiteral("tankverzehr-daten"));
-        QVERIFY(QFile::copy(DataToolProcess::builtProgram(), program));
-        const QString pdf = log.filePath(QStringLiteral("Bericht.pdf"));
-        const auto env = QProcessEnvironment::systemEnvironment();
-        const auto report = DataToolProcess::run({"bericht", "--ziel", pdf, "--log", log.path()}, env,
-                                                 DataToolProcess::Output::Captured, program);
-        QCOMPARE(report.exitCode, 1);
-        QCOMPARE(report.out, QString());
-        QVERIFY2(
-            report.err.startsWith(QStringLiteral("Der Bericht kann nicht erstellt werden: das Programm \"%1")
-                                      .arg(log.filePath(QStringLiteral("tankverzehr-daten-bericht")))),
-            qPrintable(report.err));
-        QVERIFY(!QFile::exists(pdf));
-        QCOMPARE(DataToolProcess::run({"export", "--log", log.path()}, env, DataToolProcess::Output::Captured,
-                                      program)
-                     .exitCode,
-                 0);
     }
 
     void intoDocumentsAndShown_data()
