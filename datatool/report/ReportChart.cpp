@@ -99,7 +99,7 @@ ValueTicks valueTicks(long double low, long double high)
     ticks.lowest = std::floor(low / ticks.step) * ticks.step;
     ticks.highest = std::ceil(high / ticks.step) * ticks.step;
     ticks.decimals =
-        std::clamp(static_cast<int>(-std::floor(std::log10(ticks.step))) + (factor == 2.5L ? 1 : 0), 1, 6);
+        std::clamp(static_cast<int>(-std::floor(std::log10(ticks.step))) + (factor == 2.5L ? 1 : 0), 1, 10);
     return ticks;
 }
 
@@ -239,7 +239,7 @@ ReportChart::Layout ReportChart::layout(const ReportData &data, const QRectF &ta
         std::max(target.left() + 1.6 * line + valueWidth + 0.4 * line, target.left() + widestTime / 2);
     const qreal right = target.right() - widestTime / 2 - 0.2 * line;
     const qreal timeTop = target.bottom() - legendHeight - 0.8 * line - line;
-    result.plot = QRectF(QPointF(left, target.top() + line / 2), QPointF(right, timeTop - 0.7 * line));
+    result.plot = QRectF(QPointF(left, target.top() + 0.6 * line), QPointF(right, timeTop - 0.7 * line));
     result.valueTitle =
         Label{valueTitle, QRectF(target.left(), result.plot.center().y() - titleWidth / 2, line, titleWidth)};
 
