@@ -61,12 +61,20 @@ int roundedUp(int year, qint64 step)
 }
 
 // A tick value as a person reads it: German digits, a fixed number of decimals, or for values
-// beyond any real consumption the short scientific form.
+// beyond any real consumption the short scientific form. The ticks of the largest doubles lie
+// beyond a double's range, so the scientific form is made from the long double itself.
 QString valueText(long double value, int decimals, long double largest)
 {
-    if (largest >= 1e9L)
-        return german().toString(static_cast<double>(value), 'g', 4);
-    return german().toString(static_cast<double>(value), 'f', decimals);
+    if (largest < 1e9L)
+        return german().toString(static_cast<double>(value), 'f', decimals);
+    if (value == 0)
+        return QStringLiteral("0");
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const long double mantissa = value / std::pow(10.0L, exponent);
+    return QStringLiteral("%1E%2%3")
+        .arg(german().toString(static_cast<double>(mantissa), 'g', 4),
+             exponent < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+        .arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
 }
 
 // Ticks for the value axis: 1, 2, 2.5 or 5 times a power of ten, about five steps over the range.

@@ -116,10 +116,13 @@ private slots:
         }
         // The corner: the lowest value is the first value label, the first time label the earliest.
         QVERIFY(layout.valueLabels.first().rect.bottom() < layout.timeLabels.first().rect.top());
-        // Each value label says another number.
-        for (qsizetype i = 1; i < layout.valueLabels.size(); ++i)
-            QVERIFY2(layout.valueLabels.at(i).text != layout.valueLabels.at(i - 1).text,
+        // Each value label says another, finite number.
+        for (qsizetype i = 0; i < layout.valueLabels.size(); ++i) {
+            QVERIFY2(!layout.valueLabels.at(i).text.contains(QLatin1String("inf")),
                      qPrintable(layout.valueLabels.at(i).text));
+            QVERIFY2(i == 0 || layout.valueLabels.at(i).text != layout.valueLabels.at(i - 1).text,
+                     qPrintable(layout.valueLabels.at(i).text));
+        }
     }
 };
 
