@@ -125,25 +125,6 @@ build_qtbase() {
     cmake --install "$dir" >/dev/null
 }
 
-# Qt Charts from Debian's qt6-charts source, for the data tool's report. Where the archive cannot
-# give that source, the data tool is built without its report command, and this says so.
-build_qtcharts() {
-    [ -f "$prefix/lib/cmake/Qt6Charts/Qt6ChartsConfig.cmake" ] && return
-    if ! unpack_source qt6-charts 2>/dev/null; then
-        rm -rf "${sources:?}/qt6-charts"
-        echo "HINWEIS: Debians Quellpaket qt6-charts ist nicht zu bekommen; tankverzehr-daten wird ohne" \
-            "den Befehl \"bericht\" gebaut." >&2
-        return
-    fi
-    local dir="$work/qtcharts"
-    [ -f "$dir/build.ninja" ] || (rm -rf "$dir" && mkdir -p "$dir" && cd "$dir" && nice -n 19 "$prefix/bin/qt-configure-module" "$sources/qt6-charts" \
-        -- -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >configure.log 2>&1) ||
-        { tail -40 "$dir/configure.log"; exit 1; }
-    nice -n 19 cmake --build "$dir" -j"$jobs"
-    cmake --install "$dir" >/dev/null
-}
-
 # The programs, without tests (they run on Linux), into build-windows/obj. Qt's own toolchain
 # file for the Qt just built loads ours and finds Qt there and its host tools in Debian's Qt.
 build_programs() {
@@ -199,10 +180,6 @@ lay_out_folder() {
     rm -rf "$folder" "$out/Tankverzehr-windows-x64.zip"
     mkdir -p "$folder/platforms" "$folder/sqldrivers" "$folder/styles" "$folder/translations"
     cp "$out/obj/tankverzehr.exe" "$out/obj/tankverzehr-daten.exe" "$folder/"
-    # The report's program exists only where Qt Charts was built.
-    if [ -f "$out/obj/tankverzehr-daten-bericht.exe" ]; then
-        cp "$out/obj/tankverzehr-daten-bericht.exe" "$folder/"
-    fi
     cp "$plugins/platforms/qwindows.dll" "$folder/platforms/"
     cp "$plugins/sqldrivers/qsqlite.dll" "$folder/sqldrivers/"
     cp "$plugins/styles/qwindowsvistastyle.dll" "$folder/styles/"
@@ -229,7 +206,6 @@ fi
 build_sqlite
 build_libcsv
 build_qtbase
-build_qtcharts
 qt_time="$(took "$start")"
 start=$(seconds)
 build_programs

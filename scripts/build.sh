@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/ensure-packages.sh cmake g++ make qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libxcb1-dev \
-    fonts-liberation qt6-translations-l10n libcsv-dev qt6-charts-dev libqt6opengl6-dev
+    fonts-liberation qt6-translations-l10n libcsv-dev
 build="${BUILD_DIR:-build}"
 mkdir -p "$build"
 # CMake's own account of the configuration goes to a file; on failure it is shown.

@@ -257,9 +257,10 @@ output="$(daten pruefen)" && status=0 || status=$?
 check "pruefen: no problems found" "$([ "$status" = 0 ] && grep -q 'Keine Probleme gefunden' <<<"$output" &&
     echo 0 || echo 1)" "$output"
 printf '%s\n' "$output" >"$shots/4-datenwerkzeug-pruefen.txt"
-output="$(daten bericht --fahrzeug Auto)" && status=0 || status=$?
-check "bericht: refused with exit status 1, as this build has no Qt Charts" \
-    "$([ "$status" = 1 ] && grep -q 'kann keinen Bericht erstellen' <<<"$output" && echo 0 || echo 1)" "$output"
+output="$(daten bericht --fahrzeug Auto --ziel bericht.pdf)" && status=0 || status=$?
+check "bericht: the PDF written" \
+    "$([ "$status" = 0 ] && grep -q 'Bericht für "Auto" geschrieben' <<<"$output" && [ -s "$folder/bericht.pdf" ] &&
+        echo 0 || echo 1)" "$output"
 
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]

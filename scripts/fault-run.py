@@ -6,7 +6,7 @@ command of the data tool, counting hangs, crashes, losses and English shown to t
 
     python3 scripts/fault-run.py --build build --schema logstore/schema.sql --seed 1 --count 200 --out /tmp/fault
 
-Builds nothing: it runs DIR/tankverzehr and DIR/tankverzehr-daten (with tankverzehr-daten-bericht beside it).
+Builds nothing: it runs DIR/tankverzehr and DIR/tankverzehr-daten.
 The cases:
   damaged   hand-made damaged logs: truncated file, zeroed header, a page of garbage, a missing table or
             view, a view with wrong columns, text in number fields, odd dates, a NUL in a date, infinite

@@ -14,6 +14,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 namespace datatool {
 
@@ -35,6 +36,40 @@ QFont font(qreal points, bool bold = false)
 QString orDash(const QString &text)
 {
     return text.isEmpty() ? QStringLiteral("–") : text;
+}
+
+// A table of up to this many rows (a year's months) is never split: it goes to the next page whole.
+constexpr qsizetype wholeTableRows = 12;
+
+// Lines of running text: left, wrapped at the page's edge.
+constexpr int textFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+
+// The number texts of one column with dots between thousands and as many decimals as the longest
+// of them, so that the column reads alike from row to row. A program's number text ("1100,5") is
+// grouped first; what is no such number (a dash, an exponent form, a damaged field) stays as it is.
+void evenDecimals(QList<QStringList> &rows, qsizetype column)
+{
+    static const QRegularExpression plain(QStringLiteral("^-?\\d+(,\\d+)?$"));
+    static const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*(,\\d+)?$"));
+    qsizetype decimals = 0;
+    QList<bool> number;
+    for (QStringList &row : rows) {
+        QString &cell = row[column];
+        if (plain.match(cell).hasMatch())
+            cell = core::ShownNumber::grouped(cell);
+        number << grouped.match(cell).hasMatch();
+        const qsizetype comma = cell.indexOf(QLatin1Char(','));
+        if (number.last() && comma >= 0)
+            decimals = std::max(decimals, cell.size() - comma - 1);
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QString &cell = rows[i][column];
+        if (!number.at(i) || decimals == 0)
+            continue;
+        if (!cell.contains(QLatin1Char(',')))
+            cell += QLatin1Char(',');
+        cell += QString(decimals - (cell.size() - cell.indexOf(QLatin1Char(',')) - 1), QLatin1Char('0'));
+    }
 }
 
 } // namespace
@@ -96,7 +131,7 @@ void ReportPainter::periodTable(const QString &title, const QString &caption,
 {
     QList<QStringList> rows;
     for (const ReportData::Period &period : periods)
-        rows << QStringList{period.label, QString::number(period.fillUps), orDash(period.kilometres),
+        rows << QStringList{period.label, core::ShownNumber::count(period.fillUps), orDash(period.kilometres),
                             orDash(period.litres), orDash(period.average)};
     if (rows.isEmpty())
         return;
@@ -128,11 +163,11 @@ void ReportPainter::entryTable(const QString &title, const QString &note,
 {
     QList<QStringList> rows;
     for (const ReportData::Undated &entry : entries)
-        rows << (QStringList{QString::number(entry.position)} + entry.texts);
+        rows << (QStringList{core::ShownNumber::count(entry.position)} + entry.texts);
     if (rows.isEmpty())
         return;
     table(title, note,
-          {{QStringLiteral("Eintrag"), 0.12, Qt::AlignLeft},
+          {{QStringLiteral("Eintrag"), 0.12, Qt::AlignRight},
            {QStringLiteral("Datum"), 0.2, Qt::AlignLeft},
            {QStringLiteral("Gefahrene Kilometer"), 0.24, Qt::AlignRight},
            {QStringLiteral("Getankte Liter"), 0.2, Qt::AlignRight},
@@ -205,15 +240,35 @@ void ReportPainter::chart(const ReportData &data)
 }
 
 void ReportPainter::table(const QString &title, const QString &note, const QList<Column> &columns,
-                          const QList<QStringList> &rows)
+                          QList<QStringList> rows)
 {
-    const qreal rowHeight = QFontMetricsF(m_body, m_writer.get()).height() * 1.5;
-    needSpace(mm(12) + 3 * rowHeight);
+    // Numbers stand right-aligned on their decimal comma: what comes before it ends at one line,
+    // the comma and its decimals begin there.
+    QList<qreal> commaFromRight(columns.size(), 0);
+    const QFontMetricsF bodyMetrics(m_body, m_writer.get());
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (!(columns.at(i).alignment & Qt::AlignRight))
+            continue;
+        evenDecimals(rows, i);
+        for (const QStringList &row : std::as_const(rows)) {
+            const qsizetype comma = row.at(i).indexOf(QLatin1Char(','));
+            if (comma >= 0)
+                commaFromRight[i] =
+                    std::max(commaFromRight.at(i), bodyMetrics.horizontalAdvance(row.at(i).mid(comma)));
+        }
+    }
+
+    const qreal rowHeight = bodyMetrics.height() * 1.5;
+    const qreal titleHeight = textHeight(title, font(12, true)) + (note.isEmpty() ? mm(2) : 0);
+    const qreal noteHeight = note.isEmpty() ? 0 : textHeight(note, m_small) + mm(2);
+    const qreal headerHeight = QFontMetricsF(m_bold, m_writer.get()).height() * 1.6;
+    const qsizetype rowsTogether = rows.size() <= wholeTableRows ? rows.size() : 3;
+    needSpace(titleHeight + noteHeight + headerHeight + rowsTogether * rowHeight);
     textLine(title, font(12, true), note.isEmpty() ? mm(2) : 0);
     if (!note.isEmpty())
         textLine(note, m_small, mm(2));
     tableHeader(columns);
-    for (const QStringList &row : rows) {
+    for (const QStringList &row : std::as_const(rows)) {
         if (m_y + rowHeight > m_page.bottom()) {
             newPage();
             textLine(QStringLiteral("%1 (Fortsetzung)").arg(title), font(12, true), mm(2));
@@ -223,8 +278,18 @@ void ReportPainter::table(const QString &title, const QString &note, const QList
         qreal x = 0;
         for (qsizetype i = 0; i < row.size(); ++i) {
             const qreal width = columns.at(i).width * m_page.width();
-            m_painter->drawText(QRectF(x + mm(1), m_y, width - mm(2), rowHeight),
-                                columns.at(i).alignment | Qt::AlignVCenter, row.at(i));
+            const QRectF cell(x + mm(1), m_y, width - mm(2), rowHeight);
+            if (columns.at(i).alignment & Qt::AlignRight) {
+                const qsizetype comma = row.at(i).indexOf(QLatin1Char(','));
+                const qreal commaX = cell.right() - commaFromRight.at(i);
+                m_painter->drawText(QRectF(cell.left(), m_y, commaX - cell.left(), rowHeight),
+                                    Qt::AlignRight | Qt::AlignVCenter, row.at(i).left(comma));
+                if (comma >= 0)
+                    m_painter->drawText(QRectF(commaX, m_y, cell.right() - commaX, rowHeight),
+                                        Qt::AlignLeft | Qt::AlignVCenter, row.at(i).mid(comma));
+            } else {
+                m_painter->drawText(cell, columns.at(i).alignment | Qt::AlignVCenter, row.at(i));
+            }
             x += width;
         }
         m_y += rowHeight;
@@ -250,16 +315,20 @@ void ReportPainter::tableHeader(const QList<Column> &columns)
     m_y += rowHeight;
 }
 
-void ReportPainter::textLine(const QString &text, const QFont &font, qreal gapAfter)
+qreal ReportPainter::textHeight(const QString &text, const QFont &font) const
 {
     const QFontMetricsF metrics(font, m_writer.get());
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
-    const qreal height =
-        std::max(metrics.height() * 1.25,
-                 metrics.boundingRect(QRectF(0, 0, m_page.width(), m_page.height()), flags, text).height());
+    return std::max(
+        metrics.height() * 1.25,
+        metrics.boundingRect(QRectF(0, 0, m_page.width(), m_page.height()), textFlags, text).height());
+}
+
+void ReportPainter::textLine(const QString &text, const QFont &font, qreal gapAfter)
+{
+    const qreal height = textHeight(text, font);
     needSpace(height);
     m_painter->setFont(font);
-    m_painter->drawText(QRectF(0, m_y, m_page.width(), height), flags, text);
+    m_painter->drawText(QRectF(0, m_y, m_page.width(), height), textFlags, text);
     m_y += height + gapAfter;
 }
 

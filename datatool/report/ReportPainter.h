@@ -3,8 +3,8 @@
 // Paints the report of one vehicle log onto A4 pages of a PDF file: heading and period, the
 // totals and average as the overview shows them, the chart, the best and the worst fill-up, a
 // table per year and one of the last twelve months, and the entries without a calendar date or
-// outside the years the chart draws. Tables that do
-// not fit go on to the next page.
+// outside the years the chart draws. A table of up to twelve rows that does not fit goes to the
+// next page whole; a longer one goes on there.
 #pragma once
 
 #include "ReportData.h"
@@ -46,10 +46,12 @@ private:
     void bestAndWorst(const ReportData &data);
     // Entries the chart and the tables by year and month leave out, with their stored fields.
     void entryTable(const QString &title, const QString &note, const QList<ReportData::Undated> &entries);
+    // A column aligned right holds numbers: they are aligned on their decimal comma.
     void table(const QString &title, const QString &note, const QList<Column> &columns,
-               const QList<QStringList> &rows);
+               QList<QStringList> rows);
     void tableHeader(const QList<Column> &columns);
     void textLine(const QString &text, const QFont &font, qreal gapAfter = 0);
+    qreal textHeight(const QString &text, const QFont &font) const;
     void needSpace(qreal height);
     void newPage();
     void footer();

@@ -11,17 +11,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <csignal>
-#include <fcntl.h>
+#include <cmath>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define REPORT_TEST_ASAN 1
@@ -57,9 +55,46 @@ QStringList textLines(const QString &pdf)
     return lines;
 }
 
-// The address space a run of the tool may take, inherited by the report program it starts: a report
-// of a small log needs about 30 MiB resident and runs within 256 MiB of address space; one growing
-// without end meets this bound within seconds.
+// A word of the PDF's text with its box in points, as pdftotext -bbox gives it.
+struct Word {
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+
+QList<Word> words(const QString &pdf)
+{
+    static const QRegularExpression tag(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                       "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Word> found;
+    int page = 0;
+    const QString html = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"}));
+    for (auto match = tag.globalMatch(html); match.hasNext();) {
+        const auto word = match.next();
+        if (word.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        found << Word{page,
+                      QRectF(QPointF(word.captured(1).toDouble(), word.captured(2).toDouble()),
+                             QPointF(word.captured(3).toDouble(), word.captured(4).toDouble())),
+                      word.captured(5)};
+    }
+    return found;
+}
+
+// The words after the first one reading `from` on its page, up to the first reading `to`.
+QList<Word> wordsBetween(const QList<Word> &all, const QString &from, const QString &to)
+{
+    const auto start =
+        std::find_if(all.cbegin(), all.cend(), [&from](const Word &w) { return w.text == from; });
+    const auto end = std::find_if(start, all.cend(), [&to](const Word &w) { return w.text == to; });
+    return start == all.cend() ? QList<Word>() : QList<Word>(start + 1, end);
+}
+
+// The address space a run of the tool may take: a report of a small log needs about 30 MiB resident and runs
+// within 256 MiB of address space; one growing without end meets this bound within seconds.
 constexpr rlim_t memoryBound = rlim_t(1) << 30;
 
 // Runs the built tool with its memory and time bounded, so that a report that grows without end
@@ -93,42 +128,6 @@ DataToolProcess::Result runBounded(const QStringList &arguments)
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
-}
-
-// The fields of /proc/PID/stat after the program's name: state, parent, ...; empty when there is
-// no such process.
-QStringList processStat(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromLatin1(stat.readAll());
-    return text.mid(text.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
-}
-
-// Whether the process has ended: gone, or a zombie that nobody has reaped yet.
-bool ended(qint64 pid)
-{
-    const QStringList stat = processStat(pid);
-    return stat.isEmpty() || stat.first() == QLatin1String("Z") || stat.first() == QLatin1String("X");
-}
-
-// A child of `parent` that runs the report program, or 0.
-qint64 reportChildOf(qint64 parent)
-{
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
-        const QStringList stat = processStat(pid);
-        if (stat.size() > 1 && stat.at(1).toLongLong() == parent &&
-            QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid))
-                .symLinkTarget()
-                .endsWith(QLatin1String("/tankverzehr-daten-bericht")))
-            return pid;
-    }
-    return 0;
 }
 
 } // namespace
@@ -220,8 +219,8 @@ private slots:
         log.record("Auto", rows);
         const QString pdf = log.filePath(QStringLiteral("Bericht.pdf"));
         QCOMPARE(DataToolProcess::run({"bericht", "--ziel", pdf, "--log", log.path()}).exitCode, 0);
-        // A line of at least three labels of that form, none of them twice.
-        const QRegularExpression axis(QStringLiteral("^%1( %1){2,}$").arg(label));
+        // A line of at least two labels of that form, none of them twice.
+        const QRegularExpression axis(QStringLiteral("^%1( %1)+$").arg(label));
         const QStringList lines = textLines(pdf);
         const auto found = std::find_if(lines.cbegin(), lines.cend(),
                                         [&axis](const QString &line) { return axis.match(line).hasMatch(); });
@@ -286,39 +285,123 @@ private slots:
         QCOMPARE(found, checkReason.isEmpty() ? QStringList() : QStringList{dateLine + checkReason});
     }
 
-    void endsWithTheTool()
+    void cornerLabelsApart_data()
     {
-        // The tool's standard output is a pipe that is full and never read: the report program,
-        // once its file is written, waits at its message for as long as the pipe stays so.
-        int pipe[2] = {-1, -1};
-        QVERIFY(::pipe2(pipe, O_CLOEXEC | O_NONBLOCK) == 0);
-        const auto closePipe = qScopeGuard([&pipe] {
-            ::close(pipe[0]);
-            ::close(pipe[1]);
-        });
-        const QByteArray block(4096, 'x');
-        while (::write(pipe[1], block.constData(), block.size()) > 0) {
-        }
-        QVERIFY(::fcntl(pipe[1], F_SETFL, 0) == 0);
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("daysApart");
 
+        // clang-format off
+        QTest::newRow("one day") << QDate(2026, 3, 14) << 1 << 1;
+        QTest::newRow("one month") << QDate(2026, 11, 3) << 8 << 3;
+        QTest::newRow("three years from December") << QDate(2023, 12, 20) << 150 << 7;
+        QTest::newRow("seven years") << QDate(2016, 1, 10) << 30 << 90;
+        // clang-format on
+    }
+
+    void cornerLabelsApart()
+    {
+        QFETCH(QDate, from);
+        QFETCH(int, entries);
+        QFETCH(int, daysApart);
         TestLog log;
-        log.record("Auto", {{"10.12.2022", "1100", "77", "7"}});
-        QProcess tool;
-        const int writing = pipe[1];
-        tool.setChildProcessModifier([writing] { ::dup2(writing, STDOUT_FILENO); });
-        tool.start(DataToolProcess::builtProgram(),
-                   {"bericht", "--ziel", log.filePath(QStringLiteral("Bericht.pdf")), "--log", log.path()});
-        QVERIFY(tool.waitForStarted());
-        qint64 report = 0;
-        const auto endReport = qScopeGuard([&report] {
-            if (report > 0 && !ended(report))
-                ::kill(static_cast<pid_t>(report), SIGKILL);
-        });
-        QTRY_VERIFY_WITH_TIMEOUT((report = reportChildOf(tool.processId())) > 0, 30000);
+        QList<QStringList> rows;
+        for (int i = 0; i < entries; ++i)
+            rows << QStringList{from.addDays(i * daysApart).toString(dateForm), "500", "35",
+                                i % 2 ? "7" : "4,5"};
+        log.record("Auto", rows);
+        const QString pdf = log.filePath(QStringLiteral("Bericht.pdf"));
+        QCOMPARE(DataToolProcess::run({"bericht", "--ziel", pdf, "--log", log.path()}).exitCode, 0);
 
-        tool.kill();
-        QVERIFY(tool.waitForFinished());
-        QTRY_VERIFY_WITH_TIMEOUT(ended(report), 10000);
+        // The graph's labels: values with a decimal comma, and days, months or years below.
+        static const QRegularExpression label(
+            QStringLiteral("^(-?[\\d.]+,\\d+|\\d\\d\\.\\d\\d\\.|\\d\\d\\.\\d{4}|\\d{4})$"));
+        QList<Word> labels;
+        for (const Word &word : wordsBetween(words(pdf), QStringLiteral("km)"), QStringLiteral("Beste"))) {
+            if (label.match(word.text).hasMatch())
+                labels << word;
+        }
+        QVERIFY2(labels.size() >= 5, qPrintable(QString::number(labels.size())));
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            for (qsizetype j = i + 1; j < labels.size(); ++j)
+                QVERIFY2(!labels.at(i).box.intersects(labels.at(j).box),
+                         qPrintable(labels.at(i).text + QStringLiteral(" / ") + labels.at(j).text));
+        }
+    }
+
+    void tablesOnTheComma()
+    {
+        TestLog log;
+        // 2023: 1217 fill-ups of 1 km and 0,1 l; the other years one each, with other decimals.
+        QList<QStringList> rows{{"10.12.2022", "1372", "100", "7,29"}};
+        for (int i = 0; i < 1217; ++i)
+            rows << QStringList{QDate(2023, 1, 1).addDays(i % 365).toString(dateForm), "1", "0,1", "10"};
+        rows << QStringList{"05.05.2024", "2047,2", "155,25", "7,58"};
+        log.record("Auto", rows);
+        const QString pdf = log.filePath(QStringLiteral("Bericht.pdf"));
+        QCOMPARE(DataToolProcess::run({"bericht", "--ziel", pdf, "--log", log.path()}).exitCode, 0);
+
+        // The rows of the table per year, by the height they stand at.
+        QMap<qreal, QList<Word>> lines;
+        for (const Word &word : wordsBetween(words(pdf), QStringLiteral("Jahr"), QStringLiteral("Die")))
+            lines[std::round(word.box.top())] << word;
+        QList<QStringList> texts;
+        QList<QList<Word>> table;
+        for (const QList<Word> &line : std::as_const(lines)) {
+            if (line.size() != 5 || !line.first().text.startsWith(QLatin1String("20")))
+                continue;
+            table << line;
+            QStringList row;
+            for (const Word &word : line)
+                row << word.text;
+            texts << row;
+        }
+        // Thousands points, and each column with one number of decimals.
+        const QList<QStringList> expected{{"2022", "1", "1.372,0", "100,00", "7,28"},
+                                          {"2023", "1.217", "1.217,0", "121,70", "10,00"},
+                                          {"2024", "1", "2.047,2", "155,25", "7,58"}};
+        QCOMPARE(texts, expected);
+        // Right-aligned with as many decimals in every row: the comma stands at the same place.
+        for (qsizetype column = 1; column < 5; ++column) {
+            for (const QList<Word> &line : std::as_const(table))
+                QVERIFY2(qAbs(line.at(column).box.right() - table.first().at(column).box.right()) < 0.5,
+                         qPrintable(line.at(column).text));
+        }
+    }
+
+    void twelveRowsTogether_data()
+    {
+        QTest::addColumn<int>("years"); // of monthly fill-ups, a row each in the table per year
+
+        for (const int years : {1, 2, 3, 4, 5, 6, 7, 8})
+            QTest::addRow("years: %d", years) << years;
+    }
+
+    void twelveRowsTogether()
+    {
+        QFETCH(int, years);
+        TestLog log;
+        QList<QStringList> rows;
+        const QDate last(2026, 11, 15);
+        for (QDate day = last.addYears(-years).addMonths(1); day <= last; day = day.addMonths(1))
+            rows << QStringList{day.toString(dateForm), "600", "42", "7"};
+        log.record("Auto", rows);
+        const QString pdf = log.filePath(QStringLiteral("Bericht.pdf"));
+        QCOMPARE(DataToolProcess::run({"bericht", "--ziel", pdf, "--log", log.path()}).exitCode, 0);
+
+        const QStringList pages =
+            QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-layout", pdf, "-"})).split('\f');
+        const auto page = std::find_if(pages.cbegin(), pages.cend(), [](const QString &text) {
+            return text.contains(QStringLiteral("Die letzten zwölf Monate"));
+        });
+        QVERIFY(page != pages.cend());
+        for (int month = 0; month < 12; ++month) {
+            // The month's row, not a label of the graph's axis.
+            const QString label = last.addMonths(-month).toString(QStringLiteral("MM.yyyy"));
+            const QRegularExpression row(QStringLiteral("^ *%1 +1 +600 +42 +7,00$").arg(label),
+                                         QRegularExpression::MultilineOption);
+            QVERIFY2(row.match(*page).hasMatch(), qPrintable(label + '\n' + *page));
+        }
     }
 
     void emptyLog()
@@ -331,30 +414,6 @@ private slots:
         const QStringList lines = textLines(pdf);
         QVERIFY(lines.contains(QStringLiteral("Verbrauchsbericht Motorrad")));
         QVERIFY(lines.contains(QStringLiteral("Das Log \"Motorrad\" enthält keine Einträge.")));
-    }
-
-    void withoutItsProgram()
-    {
-        // The data tool alone in a folder: the report is refused with a message, no file is written,
-        // and the other commands still work.
-        TestLog log;
-        const QString program = log.filePath(QStringLiteral("tankverzehr-daten"));
-        QVERIFY(QFile::copy(DataToolProcess::builtProgram(), program));
-        const QString pdf = log.filePath(QStringLiteral("Bericht.pdf"));
-        const auto env = QProcessEnvironment::systemEnvironment();
-        const auto report = DataToolProcess::run({"bericht", "--ziel", pdf, "--log", log.path()}, env,
-                                                 DataToolProcess::Output::Captured, program);
-        QCOMPARE(report.exitCode, 1);
-        QCOMPARE(report.out, QString());
-        QVERIFY2(
-            report.err.startsWith(QStringLiteral("Der Bericht kann nicht erstellt werden: das Programm \"%1")
-                                      .arg(log.filePath(QStringLiteral("tankverzehr-daten-bericht")))),
-            qPrintable(report.err));
-        QVERIFY(!QFile::exists(pdf));
-        QCOMPARE(DataToolProcess::run({"export", "--log", log.path()}, env, DataToolProcess::Output::Captured,
-                                      program)
-                     .exitCode,
-                 0);
     }
 
     void intoDocumentsAndShown_data()
