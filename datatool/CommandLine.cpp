@@ -5,6 +5,7 @@
 #include "Failure.h"
 #include "ForeignLog.h"
 #include "LogNames.h"
+#include "ProgramDirectory.h"
 
 #include <QDir>
 #include <QHash>
@@ -180,9 +181,9 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     return line;
 }
 
-QString CommandLine::logPath(const QString &programFolder) const
+QString CommandLine::logPath() const
 {
-    return log.isEmpty() ? QDir(programFolder).filePath(QStringLiteral("Verbrauch.mdb")) : log;
+    return log.isEmpty() ? core::ProgramDirectory::logFile() : log;
 }
 
 QString CommandLine::helpText()

@@ -20,7 +20,7 @@ public:
     static QString helpText();
 
     // The log beside the program unless --log names another file.
-    QString logPath(const QString &programFolder) const;
+    QString logPath() const;
 
     Command command = Command::Help;
     QString log;                  // --log

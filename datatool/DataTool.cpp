@@ -10,10 +10,10 @@
 #include "LogReport.h"
 #include "OutputDevice.h"
 
+#include "Clock.h"
 #include "Connection.h"
 #include "Failure.h"
 #include "MessageText.h"
-#include "ShortDate.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -50,14 +50,13 @@ void requireGivenLog(const CommandLine &line)
 
 } // namespace
 
-int DataTool::run(const CommandLine &line, const QString &programFolder, OutputDevice &standardOutput,
-                  QTextStream &err)
+int DataTool::run(const CommandLine &line, OutputDevice &standardOutput, QTextStream &err)
 {
     QTextStream out(&standardOutput);
     Result result;
     try {
         requireGivenLog(line);
-        result = execute(line, line.logPath(programFolder), out, standardOutput);
+        result = execute(line, line.logPath(), out, standardOutput);
     } catch (const core::Failure &failure) {
         result = Result{Failed, failure.message()};
     }
@@ -97,7 +96,7 @@ DataTool::Result DataTool::execute(const CommandLine &line, const QString &logPa
         LogImport::Options options{logPath,
                                    line.vehicle,
                                    line.file,
-                                   QDate::currentDate(),
+                                   core::Clock::today(),
                                    line.dryRun,
                                    line.allowDuplicates,
                                    line.takeImplausible,
@@ -108,7 +107,7 @@ DataTool::Result DataTool::execute(const CommandLine &line, const QString &logPa
         const bool intoFolder = !line.target.isEmpty() && QFileInfo(line.target).isDir();
         const QString target = line.target.isEmpty() || intoFolder
                                    ? LogBackup::defaultTarget(logPath, intoFolder ? line.target : QString(),
-                                                              QDate::currentDate())
+                                                              core::Clock::today())
                                    : line.target;
         return {Success, LogBackup::run(logPath, target)};
     }
@@ -117,7 +116,7 @@ DataTool::Result DataTool::execute(const CommandLine &line, const QString &logPa
     case CommandLine::Command::Report: {
         const QString target =
             line.target.isEmpty()
-                ? LogReport::defaultTarget(line.vehicle, Desktop::documentsFolder(), QDate::currentDate())
+                ? LogReport::defaultTarget(line.vehicle, Desktop::documentsFolder(), core::Clock::today())
                 : line.target;
         const QString message = LogReport::run(logPath, line.vehicle, target, todayText());
         if (line.show)
@@ -167,7 +166,7 @@ DataTool::Result DataTool::check(const QString &logPath, bool verbose, QTextStre
 
 QString DataTool::todayText()
 {
-    return core::ShortDate::text(QDate::currentDate());
+    return core::Clock::todayText();
 }
 
 } // namespace datatool

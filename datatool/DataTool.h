@@ -16,10 +16,9 @@ class DataTool {
 public:
     enum ExitCode { Success = 0, Failed = 1, WrongUsage = 2 };
 
-    // programFolder: where the program lies, for the default log beside it. A failed write to
+    // The log is the one beside the program unless the command line names another. A failed write to
     // standardOutput fails the command, however it went otherwise.
-    static int run(const CommandLine &line, const QString &programFolder, OutputDevice &standardOutput,
-                   QTextStream &err);
+    static int run(const CommandLine &line, OutputDevice &standardOutput, QTextStream &err);
 
 private:
     struct Result {

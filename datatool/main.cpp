@@ -38,5 +38,5 @@ int main(int argc, char *argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     OutputDevice standardOutput(STDOUT_FILENO, QStringLiteral("Die Standardausgabe"));
-    return DataTool::run(line, QCoreApplication::applicationDirPath(), standardOutput, err);
+    return DataTool::run(line, standardOutput, err);
 }

@@ -57,7 +57,7 @@ private slots:
         QTextStream err(&errText);
         OutputDevice::setFault(limit, error);
         const auto restore = qScopeGuard([] { OutputDevice::setFault(-1, 0); });
-        QCOMPARE(DataTool::run(line, log.dir(), standardOutput, err), int(DataTool::Failed));
+        QCOMPARE(DataTool::run(line, standardOutput, err), int(DataTool::Failed));
         QCOMPARE(errText,
                  QStringLiteral("Die Datei \"%1\" lässt sich nicht schreiben. %2\n").arg(target, reason));
         // Neither the file nor its temporary is left.
