@@ -182,6 +182,9 @@ LogImport::Summary LogImport::run(const Options &options)
         }
         if (check && !foreign)
             summary.numbersRead = check->numbersRead();
+        // The last word before the commit: a stop asked for after the last row still stores nothing.
+        if (options.progress && !options.progress(reader.fileSize(), reader.fileSize()))
+            throw core::Failure(cancelledText());
     };
 
     if (options.dryRun) {
@@ -190,8 +193,6 @@ LogImport::Summary LogImport::run(const Options &options)
     } else {
         connection.write(what, importRows);
     }
-    if (options.progress && !options.progress(reader.fileSize(), reader.fileSize()))
-        throw core::Failure(cancelledText());
     summary.kilometres = kilometres.value();
     summary.litres = litres.value();
     return summary;
