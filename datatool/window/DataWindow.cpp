@@ -372,14 +372,18 @@ void DataWindow::importFile()
                 previews->lenient = datatool::LogImport::run(options);
             },
             [this, previews] {
-                ImportPreview preview(*previews, this);
-                if (preview.exec() != QDialog::Accepted)
-                    return;
-                datatool::LogImport::Options options = previews->options;
-                options.dryRun = false;
-                options.preview = false;
-                options.takeImplausible = preview.takeImplausible();
-                store(options);
+                // Window-modal and without a loop of its own: the window goes on drawing its work
+                // meanwhile, and the preview lives as long as the summaries it shows.
+                auto *preview = new ImportPreview(previews, this);
+                preview->setAttribute(Qt::WA_DeleteOnClose);
+                connect(preview, &QDialog::accepted, this, [this, previews, preview] {
+                    datatool::LogImport::Options options = previews->options;
+                    options.dryRun = false;
+                    options.preview = false;
+                    options.takeImplausible = preview->takeImplausible();
+                    store(options);
+                });
+                preview->open();
             });
     });
 }

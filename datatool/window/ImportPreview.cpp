@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ImportPreview.h"
 
+#include "AccessKeyClick.h"
 #include "Fonts.h"
 #include "LogNames.h"
 #include "MessageBox.h"
@@ -75,8 +76,8 @@ private:
 
 } // namespace
 
-ImportPreview::ImportPreview(const Previews &previews, QWidget *parent)
-    : QDialog(parent), m_previews(previews)
+ImportPreview::ImportPreview(std::shared_ptr<const Previews> previews, QWidget *parent)
+    : QDialog(parent), m_previews(std::move(previews))
 {
     setWindowTitle(QStringLiteral("Import prüfen"));
     setFont(toolkit::Fonts::arial(9.75, toolkit::Fonts::regular));
@@ -140,6 +141,9 @@ ImportPreview::ImportPreview(const Previews &previews, QWidget *parent)
     // Return stores only when the user moved to "Übernehmen"; Escape and "Abbrechen" store nothing.
     m_store->setAutoDefault(false);
     cancel->setAutoDefault(false);
+    for (QAbstractButton *button :
+         std::initializer_list<QAbstractButton *>{m_takeImplausible, m_store, cancel})
+        toolkit::AccessKeyClick::install(button);
     connect(m_store, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_takeImplausible, &QCheckBox::toggled, this, &ImportPreview::showPreview);
@@ -154,8 +158,8 @@ bool ImportPreview::takeImplausible() const
 void ImportPreview::showPreview()
 {
     const bool lenient = m_takeImplausible->isChecked();
-    const datatool::LogImport::Summary &summary = lenient ? m_previews.lenient : m_previews.strict;
-    datatool::LogImport::Options options = m_previews.options;
+    const datatool::LogImport::Summary &summary = lenient ? m_previews->lenient : m_previews->strict;
+    datatool::LogImport::Options options = m_previews->options;
     options.takeImplausible = lenient;
     static_cast<RowsModel *>(m_rows->model())->setRows(&summary.rows);
     m_refused->setRowCount(static_cast<int>(summary.refused.size()));

@@ -9,6 +9,7 @@
 #include "LogImport.h"
 
 #include <QDialog>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -27,7 +28,7 @@ public:
         datatool::LogImport::Summary lenient; // implausible rows taken
     };
 
-    explicit ImportPreview(const Previews &previews, QWidget *parent = nullptr);
+    explicit ImportPreview(std::shared_ptr<const Previews> previews, QWidget *parent = nullptr);
 
     // Whether the user chose to take implausible rows.
     bool takeImplausible() const;
@@ -35,7 +36,7 @@ public:
 private:
     void showPreview();
 
-    const Previews &m_previews;
+    std::shared_ptr<const Previews> m_previews;
     QTableView *m_rows = nullptr;
     QTableWidget *m_refused = nullptr;
     QLabel *m_counts = nullptr;
