@@ -102,6 +102,8 @@ ImportPreview::ImportPreview(std::shared_ptr<const Previews> previews, QWidget *
     m_refused->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_refused->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_refused->verticalHeader()->hide();
+    // A reason runs over several lines; each row as high as its reason at the column's width.
+    m_refused->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_refused->setWordWrap(true);
     m_refused->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_refused->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
@@ -127,9 +129,9 @@ ImportPreview::ImportPreview(std::shared_ptr<const Previews> previews, QWidget *
     buttons->addWidget(cancel);
 
     layout->addWidget(rowsHeading);
-    layout->addWidget(m_rows, 3);
+    layout->addWidget(m_rows, 1);
     layout->addWidget(refusedHeading);
-    layout->addWidget(m_refused, 2);
+    layout->addWidget(m_refused, 1);
     layout->addWidget(m_counts);
     layout->addLayout(buttons);
     setTabOrder(m_rows, m_refused);
@@ -169,7 +171,6 @@ void ImportPreview::showPreview()
         m_refused->setItem(row, 1, new QTableWidgetItem(refusal.field));
         m_refused->setItem(row, 2, new QTableWidgetItem(refusal.sentence));
     }
-    m_refused->resizeRowsToContents();
     m_counts->setText(datatool::LogImport::describe(summary, options));
 }
 

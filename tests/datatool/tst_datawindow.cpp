@@ -4,6 +4,7 @@
 // the window shows the very sentences the command line prints, and what it stores or writes is
 // what the command line stores or writes.
 #include "BackgroundWork.h"
+#include "Contrast.h"
 #include "DataToolProcess.h"
 #include "DataWindow.h"
 #include "FileChoice.h"
@@ -425,6 +426,81 @@ private slots:
         QCOMPARE(QDir(session.log.dir())
                      .entryList({"Verbrauch-*", "aus.csv*", ".aus*"}, QDir::Files | QDir::Hidden),
                  QStringList());
+    }
+
+    void report_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("new file") << false;
+        QTest::newRow("target exists") << true;
+    }
+
+    void report()
+    {
+        QFETCH(bool, targetExists);
+        Session session;
+        session.log.record("Auto", twoEntries);
+        DataWindow::setDataToolProgram(DataToolProcess::builtProgram());
+        qputenv("TANKVERZEHR_KEIN_BETRACHTER", "1");
+        const auto restore = qScopeGuard([] {
+            DataWindow::setDataToolProgram(QString());
+            qunsetenv("TANKVERZEHR_KEIN_BETRACHTER");
+        });
+        const QString target = session.log.filePath(QStringLiteral("fenster.pdf"));
+        const QString byTool = session.log.filePath(QStringLiteral("werkzeug.pdf"));
+        if (targetExists) {
+            session.log.write(QStringLiteral("fenster.pdf"), "alt");
+            session.log.write(QStringLiteral("werkzeug.pdf"), "alt");
+        }
+        const auto printed =
+            tool({"bericht", "--log", session.log.path(), "--fahrzeug", "Auto", "--ziel", byTool});
+        session.answers.append({target, 0});
+        QVERIFY(session.press('b'));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            session.idle() && (!session.verdict().isEmpty() || !session.messages.shown().isEmpty()), 60000);
+        QCOMPARE(QFileInfo(session.requests.first().proposed).fileName(),
+                 QStringLiteral("Verbrauchsbericht-Auto-%1.pdf").arg(today()));
+        if (targetExists) {
+            QCOMPARE(printed.exitCode, 1);
+            QCOMPARE(session.lastMessage(), plain(printed.err).replace(byTool, target));
+            QCOMPARE(TestLog::bytes(target), QByteArray("alt"));
+        } else {
+            QCOMPARE(printed.exitCode, 0);
+            QCOMPARE(session.verdict(), plain(printed.out).replace(byTool, target));
+            QVERIFY(TestLog::bytes(target).startsWith("%PDF"));
+            QVERIFY(session.messages.shown().isEmpty());
+        }
+    }
+
+    void readable_data() { contrast::Scheme::addRows(); }
+
+    // Every text of the window and of the import's preview readable in a light and a dark
+    // scheme; the pictures go beside the build's other window pictures.
+    void readable()
+    {
+        QFETCH(contrast::Scheme::Kind, scheme);
+        const contrast::Scheme colours(scheme);
+        Session session;
+        session.log.record("Auto", twoEntries);
+        TestLog::query(session.log.path(),
+                       QStringLiteral("INSERT INTO \"Auto\" VALUES ('31.02.2020', 100, 7, 7)"));
+        QVERIFY(session.press('p'));
+        QTRY_VERIFY(session.idle() && !session.verdict().isEmpty());
+        contrast::keepPicture(session.window.get(), QStringLiteral("datawindow-") + QTest::currentDataTag());
+        const QStringList faint = contrast::tooFaint(contrast::paintedTexts(session.window.get()));
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+
+        const QString csv =
+            session.log.write(QStringLiteral("alt.csv"),
+                              "Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch auf 100 km in Liter\r\n"
+                              "05.02.2024;500;35,5;\r\n31.02.2024;500;30;\r\n07.04.2024;100;80;\r\n");
+        session.answers.append({csv, 0});
+        QVERIFY(session.press('i'));
+        QTRY_VERIFY(session.preview() && session.preview()->isVisible());
+        contrast::keepPicture(session.preview(),
+                              QStringLiteral("datawindow-preview-") + QTest::currentDataTag());
+        const QStringList previewFaint = contrast::tooFaint(contrast::paintedTexts(session.preview()));
+        QVERIFY2(previewFaint.isEmpty(), qPrintable(previewFaint.join(QStringLiteral("; "))));
     }
 
     void accessibleNamesAndTabOrder()
