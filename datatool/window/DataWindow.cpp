@@ -226,7 +226,14 @@ void DataWindow::present(const Shown &shown)
     m_result->clear();
     for (const QString &line : shown.lines)
         m_result->addItem(plain(line));
-    m_verdict->setText(plain(shown.verdict));
+    setVerdict(plain(shown.verdict));
+}
+
+void DataWindow::setVerdict(const QString &text)
+{
+    // A screen reader names the line "Urteil" and reads the verdict as its description.
+    m_verdict->setText(text);
+    m_verdict->setAccessibleDescription(text);
 }
 
 void DataWindow::fail(const QString &message)
@@ -247,7 +254,7 @@ void DataWindow::guarded(const std::function<void()> &body)
 void DataWindow::start(std::function<void(BackgroundWork &)> job, std::function<void()> done)
 {
     m_result->clear();
-    m_verdict->clear();
+    setVerdict(QString());
     m_done = std::move(done);
     m_work = std::make_unique<BackgroundWork>(std::move(job));
     connect(m_work.get(), &QThread::finished, this, &DataWindow::finish);
@@ -419,7 +426,7 @@ void DataWindow::report()
         if (answer.path.isEmpty())
             return;
         m_result->clear();
-        m_verdict->clear();
+        setVerdict(QString());
         m_reportTarget = answer.path;
         m_reportRun = new QProcess(this);
         m_reportRun->setProgram(dataToolProgram());

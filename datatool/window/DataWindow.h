@@ -51,6 +51,7 @@ private:
     void finish();
     void setBusy(bool busy);
     void present(const Shown &shown);
+    void setVerdict(const QString &text);
     void fail(const QString &message);
     // Runs a handler's body; a failure ends it and is shown in a message box.
     void guarded(const std::function<void()> &body);

@@ -196,6 +196,8 @@ private slots:
             // Every finding a line of the list, the verdict below it, word for word.
             QCOMPARE(session.shownText(), plain(printed.out));
             QVERIFY(session.messages.shown().isEmpty());
+            // What a screen reader reads of the line "Urteil".
+            QCOMPARE(session.child<QLabel>("verdict")->accessibleDescription(), session.verdict());
         } else {
             // What the check cannot even open is told in a box, as the tool tells it on standard error.
             QCOMPARE(printed.exitCode, 1);
