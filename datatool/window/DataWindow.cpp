@@ -264,6 +264,9 @@ void DataWindow::start(std::function<void(BackgroundWork &)> job, std::function<
 
 void DataWindow::finish()
 {
+    // The end of a work the window has let go of already (closed meanwhile) is no news.
+    if (!m_work || sender() != m_work.get())
+        return;
     const std::unique_ptr<BackgroundWork> work = std::move(m_work);
     const std::function<void()> done = std::exchange(m_done, {});
     work->wait();

@@ -326,10 +326,14 @@ private slots:
             // The first refusal is the command line's; the counts say what else would come.
             QCOMPARE(dryRun.exitCode, 1);
             QCOMPARE(refusedTable->item(0, 2)->text(), plain(dryRun.err));
-            QVERIFY2(counts.endsWith(QStringLiteral(
-                         "abgelehnt; solange eine Zeile abgelehnt wird, wird nichts gespeichert.")) ||
-                         counts.contains(QStringLiteral("abgelehnt; solange")),
-                     qPrintable(counts));
+            const QString rows = refused.size() == 1 ? QStringLiteral("1 Zeile")
+                                                     : QStringLiteral("%1 Zeilen").arg(refused.size());
+            QVERIFY2(
+                counts.startsWith(QStringLiteral("Probelauf, nichts gespeichert.")) &&
+                    counts.contains(QStringLiteral("\n%1 abgelehnt; solange eine Zeile abgelehnt wird, wird "
+                                                   "nichts gespeichert.")
+                                        .arg(rows)),
+                qPrintable(counts));
         }
 
         // "Übernehmen": all rows or none, as the command line stores them.
