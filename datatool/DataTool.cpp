@@ -4,9 +4,9 @@
 
 #include "Desktop.h"
 #include "LogBackup.h"
-#include "LogCheck.h"
 #include "LogExport.h"
 #include "LogImport.h"
+#include "LogInspection.h"
 #include "LogReport.h"
 #include "OutputDevice.h"
 
@@ -17,8 +17,6 @@
 
 #include <QDate>
 #include <QFileInfo>
-#include <QLoggingCategory>
-#include <QScopeGuard>
 
 namespace datatool {
 
@@ -89,8 +87,7 @@ DataTool::Result DataTool::execute(const CommandLine &line, const QString &logPa
             LogExport::run(logPath, line.vehicle, line.target, line.separator, standardOutput);
         if (line.target.isEmpty())
             return {};
-        return {Success, QStringLiteral("%1 aus \"%2\" nach \"%3\" geschrieben.")
-                             .arg(core::MessageText::entries(count), line.vehicle, line.target)};
+        return {Success, LogExport::describe(count, line.vehicle, line.target)};
     }
     case CommandLine::Command::Import: {
         LogImport::Options options{logPath,
@@ -100,7 +97,9 @@ DataTool::Result DataTool::execute(const CommandLine &line, const QString &logPa
                                    line.dryRun,
                                    line.allowDuplicates,
                                    line.takeImplausible,
-                                   line.format};
+                                   line.format,
+                                   false,
+                                   {}};
         return {Success, LogImport::describe(LogImport::run(options), options)};
     }
     case CommandLine::Command::Backup: {
@@ -129,39 +128,14 @@ DataTool::Result DataTool::execute(const CommandLine &line, const QString &logPa
 
 DataTool::Result DataTool::check(const QString &logPath, bool verbose, QTextStream &out)
 {
-    // The check shows the engine's own words only when asked for, also on standard error.
-    if (!verbose)
-        QLoggingCategory::setFilterRules(QStringLiteral("tankverzehr.engine.warning=false"));
-    const auto engineTextBack = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
-    const logstore::Connection connection(logPath);
-    qint64 problems = 0;
-    qint64 warnings = 0;
-    const auto print = [&](LogCheck::Kind kind, const QString &line) {
-        if (kind == LogCheck::Kind::Detail && !verbose)
-            return;
-        problems += kind == LogCheck::Kind::Problem ? 1 : 0;
-        warnings += kind == LogCheck::Kind::Warning ? 1 : 0;
-        out << terminalText(line) << '\n';
-    };
-    LogCheck::structure(connection, print);
-    LogCheck::values(connection, todayText(), print);
-    const QString warningCount =
-        warnings == 1 ? QStringLiteral("1 Warnung") : QStringLiteral("%1 Warnungen").arg(warnings);
-    if (problems > 0) {
-        // The count closes the list of problems on standard output.
-        out << (problems == 1 ? QStringLiteral("1 Problem gefunden")
-                              : QStringLiteral("%1 Probleme gefunden").arg(problems))
-            << (warnings > 0 ? QStringLiteral(", dazu %1.").arg(warningCount) : QStringLiteral(".")) << '\n';
-        return {Failed, QString()};
-    }
-    QString message =
-        QStringLiteral("Keine Probleme gefunden: die Datei ist unbeschädigt, Tabellen, Felder und "
-                       "Abfragen sind vollständig, alle Werte entsprechen den Regeln (%1).")
-            .arg(LogCheck::entryCounts(connection));
-    if (warnings > 0)
-        message += QStringLiteral("\n%1: unplausible Tankungen, die die Regeln des Programms zulassen.")
-                       .arg(warningCount);
-    return {Success, message};
+    const LogInspection::Result result = LogInspection::run(logPath, todayText(), verbose);
+    for (const LogInspection::Finding &finding : result.findings)
+        out << terminalText(finding.text) << '\n';
+    if (result.passed())
+        return {Success, result.verdict};
+    // The count closes the list of problems on standard output.
+    out << result.verdict << '\n';
+    return {Failed, QString()};
 }
 
 QString DataTool::todayText()

@@ -18,8 +18,13 @@ endfunction()
 
 tankverzehr_exec_quoted("${program}" desktop_exec)
 string(REPLACE "\\" "\\\\" desktop_try_exec "${program}")
-# The actions "Bericht anzeigen" and "Log sichern" start the data tool installed beside the program.
-tankverzehr_exec_quoted("${CMAKE_INSTALL_PREFIX}/tankverzehr-daten" desktop_datatool_exec)
+# The data window installed beside the program: an entry of its own, and the program's action
+# "Daten sichern, prüfen, aus- und einlesen" starts it.
+set(window "${CMAKE_INSTALL_PREFIX}/tankverzehr-datenfenster")
+tankverzehr_exec_quoted("${window}" desktop_window_exec)
+string(REPLACE "\\" "\\\\" desktop_window_try_exec "${window}")
 
 configure_file("${desktop_source}" "${desktop_binary}" @ONLY)
-file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications" TYPE FILE FILES "${desktop_binary}")
+configure_file("${window_desktop_source}" "${window_desktop_binary}" @ONLY)
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications" TYPE FILE
+     FILES "${desktop_binary}" "${window_desktop_binary}")

@@ -44,6 +44,7 @@ for window_manager in "${window_managers[@]}"; do
         log="$build/e2e-desktop-$window_manager.log"
         [ "$repeat" -eq 1 ] || log="$build/e2e-desktop-$window_manager-$run.log"
         if dbus-run-session -- /usr/bin/python3 tests/e2e/desktop_walk.py --program "$build/tankverzehr" \
+            --data-window "$build/tankverzehr-datenfenster" \
             --schema logstore/schema.sql --shots "$build" --window-manager "$window_manager" >"$log" 2>&1; then
             passed_walks=$((passed_walks + 1))
         else

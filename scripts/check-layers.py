@@ -25,7 +25,17 @@ ALLOWED = {
     'calculator': {'core', 'toolkit', 'logstore', 'overview', 'editor', 'calculator'},
     'app': {'core', 'toolkit', 'logstore', 'overview', 'editor', 'calculator', 'app'},
     'datatool': {'core', 'logstore', 'datatool'},
+    # The data window: the data tool's commands shown with the windows' services.
+    'datatool/window': {'core', 'toolkit', 'logstore', 'datatool', 'datatool/window'},
 }
+
+
+def library_of(path):
+    # The data window is a library of its own inside the data tool's folder.
+    if path.startswith('datatool/window/'):
+        return 'datatool/window'
+    return path.split('/')[0]
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -35,7 +45,7 @@ sources = [f for f in files if re.search(r'\.(cpp|h)$', f) and os.path.exists(os
 # Which library each header belongs to, by the path an include names relative to its folder.
 owner = {}
 for path in sources:
-    library = path.split('/')[0]
+    library = library_of(path)
     if library in ALLOWED and path.endswith('.h'):
         # A library's rooms (datatool/exchange/…) are on its include path too: a header is named
         # by its path below the library's folder and by its file name alone.
@@ -44,7 +54,7 @@ for path in sources:
 
 problems = []
 for path in sources:
-    library = path.split('/')[0]
+    library = library_of(path)
     if library not in ALLOWED:
         continue
     with open(os.path.join(root, path), encoding='utf-8', errors='replace') as file:

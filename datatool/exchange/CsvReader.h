@@ -33,6 +33,10 @@ public:
     // maxRecordBytes; whatever visit throws passes through.
     void read(const std::function<void(qint64 line, const QStringList &fields)> &visit);
 
+    // How far read() has come in the file, and the file's size, in bytes.
+    qint64 bytesRead() const { return m_file.pos(); }
+    qint64 fileSize() const { return m_file.size(); }
+
     // ';', ',' or '\t'; known once read() has started.
     char separator() const { return m_separator; }
 

@@ -24,11 +24,12 @@ QString fieldName(int field)
     return core::LogNames::fields().at(field);
 }
 
-core::Failure refused(qint64 line, int field, const QString &text, const QString &reason)
+ImportCheck::Refusal refused(qint64 line, int field, const QString &text, const QString &reason)
 {
-    return core::Failure(QStringLiteral("Zeile %1, Feld \"%2\": \"%3\" wird nicht angenommen: %4")
-                             .arg(line)
-                             .arg(fieldName(field), text, reason));
+    return ImportCheck::Refusal(line, field,
+                                QStringLiteral("Zeile %1, Feld \"%2\": \"%3\" wird nicht angenommen: %4")
+                                    .arg(line)
+                                    .arg(fieldName(field), text, reason));
 }
 
 QString where(const NumberEvidence::Place &place)
@@ -136,7 +137,7 @@ double ImportCheck::dependingOnReading(qint64 line, int field, const QString &te
     return *value;
 }
 
-core::Failure ImportCheck::notANumber(qint64 line, int field, const QString &text) const
+ImportCheck::Refusal ImportCheck::notANumber(qint64 line, int field, const QString &text) const
 {
     QString message =
         QStringLiteral("Zeile %1, Feld \"%2\": \"%3\" ist keine Zahl.").arg(line).arg(fieldName(field), text);
@@ -148,10 +149,10 @@ core::Failure ImportCheck::notANumber(qint64 line, int field, const QString &tex
     else if (m_separator == ',' && text.contains(QLatin1Char('.')) && text.contains(QLatin1Char(',')))
         message += QStringLiteral(" In Dateien mit \",\" stehen die Nachkommastellen nach einem Punkt, und "
                                   "Tausender werden nicht abgetrennt (1234.5).");
-    return core::Failure(message);
+    return Refusal(line, field, message);
 }
 
-core::Failure ImportCheck::ambiguous(const Place &number) const
+ImportCheck::Refusal ImportCheck::ambiguous(const Place &number) const
 {
     QString thousands = number.text.trimmed();
     thousands.remove(QLatin1Char('.'));
@@ -165,10 +166,10 @@ core::Failure ImportCheck::ambiguous(const Place &number) const
             : QStringLiteral(
                   "Die Datei zeigt nicht, wie sie Zahlen schreibt: keine Zahl mit Dezimalkomma oder "
                   "Dezimalpunkt, kein Datum TT.MM.JJJJ.");
-    return core::Failure(
-        QStringLiteral("%1 ist nicht eindeutig: mit Dezimalpunkt %2, mit Tausenderpunkt %3. %4 "
-                       "Bitte die Zahl ohne Tausenderpunkt oder mit Komma angeben.")
-            .arg(where(number), decimal, thousands, why));
+    return Refusal(number.line, number.field,
+                   QStringLiteral("%1 ist nicht eindeutig: mit Dezimalpunkt %2, mit Tausenderpunkt %3. %4 "
+                                  "Bitte die Zahl ohne Tausenderpunkt oder mit Komma angeben.")
+                       .arg(where(number), decimal, thousands, why));
 }
 
 QString ImportCheck::numbersRead() const

@@ -32,6 +32,21 @@ public:
         bool roundedConsumption = false; // given rounded, stored cut
     };
 
+    // A row refused for one of its fields: the sentence names line, field, text and reason.
+    class Refusal : public core::Failure {
+    public:
+        Refusal(qint64 line, int field, const QString &sentence)
+            : core::Failure(sentence), m_line(line), m_field(field)
+        {
+        }
+        qint64 line() const { return m_line; }
+        int field() const { return m_field; }
+
+    private:
+        qint64 m_line;
+        int m_field;
+    };
+
     // separator: that of the file, which decides how numbers are read. takeImplausible: rows that
     // fail the plausibility are taken and marked instead of refused. evidence: how the whole file
     // writes its numbers, asked for at most once.
@@ -51,8 +66,8 @@ private:
 
     double number(qint64 line, int field, const QString &text);
     double dependingOnReading(qint64 line, int field, const QString &text);
-    core::Failure notANumber(qint64 line, int field, const QString &text) const;
-    core::Failure ambiguous(const Place &number) const;
+    Refusal notANumber(qint64 line, int field, const QString &text) const;
+    Refusal ambiguous(const Place &number) const;
 
     char m_separator;
     QDate m_today;

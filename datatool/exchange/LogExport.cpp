@@ -12,6 +12,7 @@
 #include "Failure.h"
 #include "FieldValue.h"
 #include "LogNames.h"
+#include "MessageText.h"
 
 #include <QIODevice>
 #include <cmath>
@@ -90,6 +91,12 @@ qint64 LogExport::run(const QString &logPath, const QString &table, const QStrin
     if (file)
         file->commit();
     return count;
+}
+
+QString LogExport::describe(qint64 count, const QString &table, const QString &target)
+{
+    return QStringLiteral("%1 aus \"%2\" nach \"%3\" geschrieben.")
+        .arg(core::MessageText::entries(count), table, target);
 }
 
 } // namespace datatool

@@ -16,6 +16,9 @@ public:
     // or damaged, target exists or cannot be written.
     static qint64 run(const QString &logPath, const QString &table, const QString &target, char separator,
                       QIODevice &standardOutput);
+
+    // What an export into a file did, in German: "12 Einträge aus "Auto" nach "auto.csv" geschrieben."
+    static QString describe(qint64 count, const QString &table, const QString &target);
 };
 
 } // namespace datatool

@@ -96,6 +96,7 @@ LogImport::Summary LogImport::run(const Options &options)
         QStringLiteral("Die Einträge konnten nicht in der Tabelle \"%1\" gespeichert werden.")
             .arg(options.table);
 
+    const bool preview = options.preview && options.dryRun;
     Summary summary;
     ExactSum kilometres;
     ExactSum litres;
@@ -109,17 +110,43 @@ LogImport::Summary LogImport::run(const Options &options)
         std::optional<ImportHeader> header;
         std::optional<ImportCheck> check;
         std::optional<ForeignLog> foreign;
-        const auto take = [&](qint64 line, const QStringList &inLogOrder) {
-            const ImportCheck::Entry entry = check->check(line, inLogOrder);
-            if (existing && existing->claim(entry.date, entry.kilometres, entry.litres)) {
+        // A preview goes on past a refused row, so that it can list them all.
+        const auto refusing = [&](qint64 line, const auto &checked) {
+            if (!preview)
+                return checked();
+            try {
+                return checked();
+            } catch (const ImportCheck::Refusal &refusal) {
+                summary.refused.append(
+                    Refusal{line, core::LogNames::fields().at(refusal.field()), refusal.message()});
+            } catch (const core::Failure &failure) {
+                summary.refused.append(Refusal{line, QString(), failure.message()});
+            }
+            return std::optional<ImportCheck::Entry>();
+        };
+        const auto take = [&](qint64 line, const auto &checked) {
+            const std::optional<ImportCheck::Entry> entry = refusing(line, checked);
+            if (!entry)
+                return;
+            if (existing && existing->claim(entry->date, entry->kilometres, entry->litres)) {
                 ++summary.duplicates;
                 return;
             }
             if (inserter)
-                inserter->insert(entry.date, entry.kilometres, entry.litres, entry.consumption);
-            add(summary, entry, kilometres, litres);
+                inserter->insert(entry->date, entry->kilometres, entry->litres, entry->consumption);
+            add(summary, *entry, kilometres, litres);
+            if (preview)
+                summary.rows.push_back(*entry);
+        };
+        qint64 records = 0;
+        const auto goOn = [&] {
+            // Asked every 256 records: often enough for a bar that moves, rarely enough to cost nothing.
+            if (options.progress && ++records % 256 == 0 &&
+                !options.progress(reader.bytesRead(), reader.fileSize()))
+                throw core::Failure(cancelledText());
         };
         reader.read([&](qint64 line, const QStringList &fields) {
+            goOn();
             if (foreign) {
                 foreign->add(line, fields);
                 return;
@@ -134,7 +161,10 @@ LogImport::Summary LogImport::run(const Options &options)
             }
             if (allEmpty(fields)) // an empty spreadsheet row
                 return;
-            take(line, header->inLogOrder(line, fields));
+            take(line, [&] {
+                return std::optional<ImportCheck::Entry>(
+                    check->check(line, header->inLogOrder(line, fields)));
+            });
         });
         if (header)
             summary.leftOut = header->leftOut();
@@ -142,13 +172,19 @@ LogImport::Summary LogImport::run(const Options &options)
             // The converted rows write numbers with a decimal comma and no thousands point, read as
             // in a ';' file, which never needs to weigh how the file writes its numbers.
             check.emplace(';', options.today, options.takeImplausible, [] { return NumberEvidence(); });
-            for (const ForeignLog::Row &row : foreign->rows())
-                take(row.line, row.fields);
+            for (const ForeignLog::Row &row : foreign->rows()) {
+                goOn();
+                take(row.line,
+                     [&] { return std::optional<ImportCheck::Entry>(check->check(row.line, row.fields)); });
+            }
             summary.leftOut = foreign->leftOut();
             summary.conversion = conversionText(*foreign, options.dryRun);
         }
         if (check && !foreign)
             summary.numbersRead = check->numbersRead();
+        // The last word before the commit: a stop asked for after the last row still stores nothing.
+        if (options.progress && !options.progress(reader.fileSize(), reader.fileSize()))
+            throw core::Failure(cancelledText());
     };
 
     if (options.dryRun) {
@@ -160,6 +196,11 @@ LogImport::Summary LogImport::run(const Options &options)
     summary.kilometres = kilometres.value();
     summary.litres = litres.value();
     return summary;
+}
+
+QString LogImport::cancelledText()
+{
+    return QStringLiteral("Abgebrochen; nichts gespeichert.");
 }
 
 QString LogImport::describe(const Summary &summary, const Options &options)
@@ -201,6 +242,11 @@ QString LogImport::describe(const Summary &summary, const Options &options)
                     : QStringLiteral("\nSpalten %1 und %2 nicht übernommen.")
                           .arg(summary.leftOut.mid(0, summary.leftOut.size() - 1).join(QStringLiteral(", ")),
                                summary.leftOut.last());
+    if (!summary.refused.isEmpty())
+        text += QStringLiteral("\n%1 abgelehnt; solange eine Zeile abgelehnt wird, wird nichts gespeichert.")
+                    .arg(summary.refused.size() == 1
+                             ? QStringLiteral("1 Zeile")
+                             : QStringLiteral("%1 Zeilen").arg(count(summary.refused.size())));
     if (summary.duplicates > 0) {
         const bool one = summary.duplicates == 1;
         text +=

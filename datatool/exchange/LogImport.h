@@ -7,9 +7,14 @@
 // writes its numbers (NumberEvidence).
 #pragma once
 
+#include "ImportCheck.h"
+
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 namespace datatool {
 
@@ -24,6 +29,18 @@ public:
         bool allowDuplicates = false;
         bool takeImplausible = false;
         QString format; // --format: the app whose export the file is; empty: told by its header
+        // A preview: every refused row listed instead of stopping at the first, and the rows to be
+        // stored kept in the summary. Only with dryRun.
+        bool preview = false;
+        // Called now and then with the bytes of the file read so far and its size; returning false
+        // stops the import, and nothing is stored.
+        std::function<bool(qint64 read, qint64 total)> progress;
+    };
+
+    struct Refusal {
+        qint64 line = 0;
+        QString field;    // empty when the row as a whole was refused
+        QString sentence; // the data tool's own, naming line, field and reason
     };
 
     struct Summary {
@@ -39,6 +56,8 @@ public:
         double kilometres = 0;
         double litres = 0;
         QStringList conversion; // for another app's export: what was read, and in a dry run its chains
+        QList<Refusal> refused; // a preview's refused rows
+        std::vector<ImportCheck::Entry> rows; // a preview's rows to be stored
     };
 
     // Throws core::Failure for the first problem: the log, the file, its header or a row. Then
@@ -47,6 +66,9 @@ public:
 
     // What was stored (or would be), in German.
     static QString describe(const Summary &summary, const Options &options);
+
+    // The failure of an import stopped by its progress callback.
+    static QString cancelledText();
 };
 
 } // namespace datatool

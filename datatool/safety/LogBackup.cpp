@@ -7,9 +7,12 @@
 
 #include "Connection.h"
 #include "Failure.h"
+#include "ShortDate.h"
+#include "ShownNumber.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace datatool {
@@ -52,6 +55,36 @@ QString LogBackup::run(const QString &logPath, const QString &target)
     }
     copy.commit();
     return QStringLiteral("Gesichert nach \"%1\" und geprüft: %2.").arg(copy.target(), counts);
+}
+
+QString LogBackup::Copy::text() const
+{
+    // Kilobytes rounded up, so that no backup shows as 0 KB.
+    return QStringLiteral("%1  %2 %3  %4 KB")
+        .arg(fileName, core::ShortDate::text(modified.date()),
+             modified.time().toString(QStringLiteral("HH:mm")),
+             core::ShownNumber::count((size + 1023) / 1024));
+}
+
+QList<LogBackup::Copy> LogBackup::list(const QString &logPath)
+{
+    const QFileInfo log(logPath);
+    const QRegularExpression backupName(QStringLiteral("^%1-\\d{4}-\\d{2}-\\d{2}(-\\d+)?\\.mdb$")
+                                            .arg(QRegularExpression::escape(log.completeBaseName())));
+    QList<Copy> copies;
+    const QFileInfoList files = QDir(log.absolutePath()).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo &file : files) {
+        if (backupName.match(file.fileName()).hasMatch())
+            copies.append(Copy{file.fileName(), file.lastModified(), file.size()});
+    }
+    // Newest first; backups of the same second by name, the later number first.
+    std::stable_sort(copies.begin(), copies.end(), [](const Copy &a, const Copy &b) {
+        if (a.modified != b.modified)
+            return a.modified > b.modified;
+        return a.fileName.size() != b.fileName.size() ? a.fileName.size() > b.fileName.size()
+                                                      : a.fileName > b.fileName;
+    });
+    return copies;
 }
 
 } // namespace datatool

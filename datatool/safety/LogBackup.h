@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace datatool {
@@ -20,6 +22,17 @@ public:
     // Throws core::Failure when the log cannot be read or the copy fails its check; no file is
     // left at target then.
     static QString run(const QString &logPath, const QString &target);
+
+    struct Copy {
+        QString fileName;
+        QDateTime modified;
+        qint64 size = 0;
+        // "Verbrauch-2026-12-13.mdb  13.12.2026 15:53  24 KB"
+        QString text() const;
+    };
+
+    // The backups beside the log, as defaultTarget names them, newest first.
+    static QList<Copy> list(const QString &logPath);
 };
 
 } // namespace datatool

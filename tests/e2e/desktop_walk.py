@@ -12,6 +12,7 @@ to the editor, minimised windows, centring by the window frame, Qt's own texts i
 names a screen reader hears.
 
     dbus-run-session -- desktop_walk.py --program P --schema S --shots DIR [--window-manager openbox]
+        [--data-window D]
 
 Needs Xvfb, setxkbmap, xdotool, xprop, xwininfo, ImageMagick's import, python3-pyatspi and the
 AT-SPI bus (at-spi2-core); the window manager named by --window-manager. Installs nothing itself. Ends with
@@ -139,9 +140,9 @@ class Walk:
         pyatspi.Registry.getDesktop(0)
         print("X server on %s, window manager: %s" % (os.environ["DISPLAY"], self.args.window_manager))
 
-    def start_program(self, folder):
+    def start_program(self, folder, name="tankverzehr"):
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        self.program = subprocess.Popen(["./tankverzehr"], cwd=folder, env=env, stdout=subprocess.DEVNULL,
+        self.program = subprocess.Popen(["./" + name], cwd=folder, env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
 
     def stop_program(self):
@@ -508,6 +509,38 @@ class Walk:
 
     # ---- the walk
 
+    def data_window_walk(self):
+        """The data window in a folder of its own beside a log: a backup and a check by their access
+        keys, each verdict as a screen reader reads it."""
+        title = "Tankverzehr - Daten"
+        self.step("The data window backs the log up and checks it")
+        folder = os.path.join(self.work, "daten")
+        os.makedirs(folder)
+        shutil.copy(self.args.data_window, os.path.join(folder, "tankverzehr-datenfenster"))
+        self.make_log(folder, [("02.11.2026", 600.0, 42.0, 7.0)])
+        self.start_program(folder, "tankverzehr-datenfenster")
+        if not self.check("data window shown", self.wait(lambda: self.window(title), 10)):
+            return
+        self.wait(lambda: self.app(), 10)
+        self.frame_centred(title)
+        self.activate(title)
+
+        def verdict():
+            # A screen reader reads the label's text as the description of the label named "Urteil".
+            return self.control(title, "label", "Urteil").description
+
+        backup = os.path.join(folder, "Verbrauch-%s.mdb" % datetime.date.today().isoformat())
+        self.keys("alt+s")
+        self.check("Alt+S makes the backup beside the log", self.wait(lambda: os.path.exists(backup), 10))
+        self.same("the verdict names the backup",
+                  'Gesichert nach "%s" und geprüft: Auto 1 Eintrag, Motorrad 0 Einträge.' % backup,
+                  self.wait(lambda: verdict().startswith("Gesichert") and verdict(), 10))
+        self.keys("alt+p")
+        self.check("Alt+P checks the log",
+                   self.wait(lambda: verdict().startswith("Keine Probleme gefunden"), 10), verdict())
+        self.shoot(title)
+        self.stop_program()
+
     def run(self):
         self.start_display()
         folder = os.path.join(self.work, "app")
@@ -653,12 +686,17 @@ class Walk:
             self.close_box("Tankverzehr")
             self.check("the program keeps running", self.alive())
             self.same("the folder holds only the program", ["tankverzehr"], sorted(os.listdir(bare)))
+        self.stop_program()
+
+        if self.args.data_window:
+            self.data_window_walk()
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--schema", required=True)
+    parser.add_argument("--data-window", help="the built tankverzehr-datenfenster, walked after the program")
     parser.add_argument("--shots", required=True)
     parser.add_argument("--window-manager", choices=list(WINDOW_MANAGERS), default="none")
     args = parser.parse_args()

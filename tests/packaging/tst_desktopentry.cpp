@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Installs the desktop entry and icon into fresh folders, as cmake --install does, and reads the
-// entry back the way a desktop menu does: the commands it and its actions start must be exactly
-// the program and the data tool in the chosen prefix, whatever characters the prefix holds.
+// entries back the way a desktop menu does: the commands they and the action start must be exactly
+// the program and the data window in the chosen prefix, whatever characters the prefix holds.
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -101,19 +101,23 @@ private slots:
         QMap<QString, QString> &entry = groups[QStringLiteral("Desktop Entry")];
         QCOMPARE((QStringList{entry["Type"], entry["Name"], entry["Icon"], entry["Categories"],
                               entry["Actions"], entry["TryExec"]}),
-                 (QStringList{"Application", "Tankverzehr", "tankverzehr", "Utility;", "bericht;sichern;",
-                              program}));
+                 (QStringList{"Application", "Tankverzehr", "tankverzehr", "Utility;", "daten;", program}));
         QVERIFY(!entry["Comment"].isEmpty());
         QCOMPARE(execArguments(entry["Exec"]), QStringList{program});
 
-        // The actions of the menu entry (name, then command) start the data tool beside the program.
-        const QString datatool = prefix + QStringLiteral("/tankverzehr-daten");
-        QMap<QString, QString> &report = groups[QStringLiteral("Desktop Action bericht")];
-        QMap<QString, QString> &backup = groups[QStringLiteral("Desktop Action sichern")];
-        QCOMPARE(QStringList{report["Name"]} + execArguments(report["Exec"]),
-                 (QStringList{"Bericht anzeigen", datatool, "bericht", "--anzeigen", "--benachrichtigen"}));
-        QCOMPARE(QStringList{backup["Name"]} + execArguments(backup["Exec"]),
-                 (QStringList{"Log sichern", datatool, "sichern", "--benachrichtigen"}));
+        // The program's one action opens the data window beside it, which has an entry of its own.
+        const QString window = prefix + QStringLiteral("/tankverzehr-datenfenster");
+        QMap<QString, QString> &data = groups[QStringLiteral("Desktop Action daten")];
+        QCOMPARE(QStringList{data["Name"]} + execArguments(data["Exec"]),
+                 (QStringList{"Daten sichern, prüfen, aus- und einlesen", window}));
+        auto windowGroups = readEntry(stage + prefix +
+                                      QStringLiteral("/share/applications/tankverzehr-datenfenster.desktop"));
+        QMap<QString, QString> &windowEntry = windowGroups[QStringLiteral("Desktop Entry")];
+        QCOMPARE((QStringList{windowEntry["Type"], windowEntry["Name"], windowEntry["Icon"],
+                              windowEntry["Terminal"], windowEntry["TryExec"]}),
+                 (QStringList{"Application", "Tankverzehr - Daten", "tankverzehr", "false", window}));
+        QVERIFY(!windowEntry["Comment"].isEmpty());
+        QCOMPARE(execArguments(windowEntry["Exec"]), QStringList{window});
         QCOMPARE(
             QImage(stage + prefix + QStringLiteral("/share/icons/hicolor/32x32/apps/tankverzehr.png")).size(),
             QSize(32, 32));

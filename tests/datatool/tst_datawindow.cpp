@@ -1,0 +1,533 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The data window driven with keys and clicks, each command against the built tankverzehr-daten:
+// the window shows the very sentences the command line prints, and what it stores or writes is
+// what the command line stores or writes.
+#include "BackgroundWork.h"
+#include "Contrast.h"
+#include "DataToolProcess.h"
+#include "DataWindow.h"
+#include "FileChoice.h"
+#include "ImportPreview.h"
+#include "MessageRecorder.h"
+#include "TestLog.h"
+
+#include "Connection.h"
+#include "Database.h"
+#include "LogImport.h"
+#include "OutputDevice.h"
+#include "WriteSteps.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+#include <cerrno>
+
+using datawindow::DataWindow;
+using datawindow::FileChoice;
+
+namespace {
+
+const QList<QStringList> twoEntries{{"02.01.2023", "550", "41", "7,45"},
+                                    {"03.01.2023", "600", "45,5", "7,58"}};
+
+QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// The command line's lines as the window shows them: CR LF as a line feed, no last line end.
+QString plain(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
+}
+
+// One window on the test's log, with message boxes recorded, file dialogs answered from a list
+// and the documents folder inside the test's folder.
+struct Session {
+    TestLog log;
+    MessageRecorder messages;
+    QList<FileChoice::Answer> answers;
+    QList<FileChoice::Request> requests;
+    QByteArray home = qgetenv("HOME");
+    std::unique_ptr<DataWindow> window;
+
+    Session()
+    {
+        qputenv("HOME", log.dir().toUtf8());
+        FileChoice::setChooser([this](const FileChoice::Request &request) {
+            requests.append(request);
+            return answers.isEmpty() ? FileChoice::Answer{} : answers.takeFirst();
+        });
+        window = std::make_unique<DataWindow>();
+        window->show();
+    }
+    ~Session()
+    {
+        window.reset();
+        FileChoice::setChooser({});
+        qputenv("HOME", home);
+    }
+
+    template <typename T> T *child(const char *name) const
+    {
+        return window->findChild<T *>(QString::fromLatin1(name));
+    }
+    // Alt and the letter, as the user reaches a command.
+    bool press(char letter) const
+    {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return false;
+        QTest::keyClick(window.get(), letter, Qt::AltModifier);
+        return true;
+    }
+    bool idle() const
+    {
+        return child<QPushButton>("backup")->isEnabled() && !child<QPushButton>("cancel")->isVisible();
+    }
+    QString verdict() const { return child<QLabel>("verdict")->text(); }
+    QStringList lines() const
+    {
+        QStringList shown;
+        const QListWidget *list = child<QListWidget>("result");
+        for (int row = 0; row < list->count(); ++row)
+            shown << list->item(row)->text();
+        return shown;
+    }
+    QString shownText() const { return (lines() + QStringList{verdict()}).join(QLatin1Char('\n')); }
+    QString lastMessage() const
+    {
+        return messages.shown().isEmpty() ? QString() : plain(messages.shown().last().prompt);
+    }
+    datawindow::ImportPreview *preview() const { return window->findChild<datawindow::ImportPreview *>(); }
+};
+
+DataToolProcess::Result tool(const QStringList &arguments)
+{
+    return DataToolProcess::run(arguments);
+}
+
+} // namespace
+
+class DataWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void backupAndList()
+    {
+        Session session;
+        session.log.record("Auto", twoEntries);
+        const QString first = session.log.filePath(QStringLiteral("Verbrauch-%1.mdb").arg(today()));
+        QVERIFY(session.press('s'));
+        QTRY_VERIFY(!session.verdict().isEmpty() && session.idle());
+        QCOMPARE(session.verdict(),
+                 QStringLiteral("Gesichert nach \"%1\" und geprüft: Auto 2 Einträge, Motorrad 0 Einträge.")
+                     .arg(first));
+        // The command line then makes the next backup beside it, in the same words.
+        const auto second = tool({"sichern", "--log", session.log.path()});
+        QCOMPARE(second.exitCode, 0);
+        QCOMPARE(
+            plain(second.out),
+            QString(session.verdict())
+                .replace(first, session.log.filePath(QStringLiteral("Verbrauch-%1-2.mdb").arg(today()))));
+        QVERIFY(session.press('s'));
+        QTRY_VERIFY(session.verdict().contains(QStringLiteral("-3.mdb")) && session.idle());
+        // Newest first, each with its date and size; a file of another name is no backup.
+        session.log.write(QStringLiteral("Verbrauch-Kopie.mdb"), "x");
+        QVERIFY(session.press('s'));
+        QTRY_VERIFY(session.verdict().contains(QStringLiteral("-4.mdb")) && session.idle());
+        const QStringList shown = session.lines();
+        QCOMPARE(shown.size(), 4);
+        const QStringList names{"-4.mdb", "-3.mdb", "-2.mdb", QStringLiteral("%1.mdb").arg(today())};
+        const QString day = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        for (int i = 0; i < names.size(); ++i) {
+            QVERIFY2(shown.at(i).section(QStringLiteral("  "), 0, 0).endsWith(names.at(i)),
+                     qPrintable(shown.at(i)));
+            QVERIFY2(shown.at(i).contains(day) && shown.at(i).endsWith(QStringLiteral(" KB")),
+                     qPrintable(shown.at(i)));
+        }
+        QVERIFY(session.messages.shown().isEmpty());
+    }
+
+    void check_data()
+    {
+        QTest::addColumn<QStringList>("damage");
+        // clang-format off
+        QTest::newRow("sound log") << QStringList{};
+        QTest::newRow("values against the rules") << QStringList{"INSERT INTO \"Auto\" VALUES ('31.02.2020', 100, 7, 7)", "INSERT INTO \"Auto\" VALUES ('2020-01-05', 0, NULL, 7)"};
+        QTest::newRow("view and field missing") << QStringList{"DROP VIEW \"Motorradgesamt\"", "DROP TABLE \"Motorrad\"", "CREATE TABLE \"Motorrad\" (\"Datum\" TEXT, \"Gefahrene Kilometer\" REAL, \"Verbrauch auf 100 km in Liter\" REAL)"};
+        QTest::newRow("implausible fill-up") << QStringList{"INSERT INTO \"Auto\" VALUES ('04.01.2023', 100, 80, 80)"};
+        QTest::newRow("damaged page") << QStringList{"overwrite page 2"};
+        QTest::newRow("not a log at all") << QStringList{"overwrite the file"};
+        // clang-format on
+    }
+
+    void check()
+    {
+        QFETCH(QStringList, damage);
+        Session session;
+        session.log.record("Auto", twoEntries);
+        for (const QString &statement : damage) {
+            QFile file(session.log.path());
+            if (statement == QLatin1String("overwrite page 2")) {
+                QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(4096));
+                file.write(QByteArray(64, '\xFF'));
+            } else if (statement == QLatin1String("overwrite the file")) {
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(QByteArray(8192, 'x'));
+            } else {
+                TestLog::query(session.log.path(), statement);
+            }
+        }
+        const auto printed = tool({"pruefen", "--log", session.log.path()});
+        QVERIFY(session.press('p'));
+        QTRY_VERIFY(session.idle() && (!session.verdict().isEmpty() || !session.messages.shown().isEmpty()));
+        if (printed.err.isEmpty()) {
+            // Every finding a line of the list, the verdict below it, word for word.
+            QCOMPARE(session.shownText(), plain(printed.out));
+            QVERIFY(session.messages.shown().isEmpty());
+            // What a screen reader reads of the line "Urteil".
+            QCOMPARE(session.child<QLabel>("verdict")->accessibleDescription(), session.verdict());
+        } else {
+            // What the check cannot even open is told in a box, as the tool tells it on standard error.
+            QCOMPARE(printed.exitCode, 1);
+            QCOMPARE(session.lastMessage(), plain(printed.err));
+            QCOMPARE(session.messages.shown().last().title, DataWindow::title());
+            QVERIFY(session.shownText().isEmpty());
+        }
+    }
+
+    void exportLog_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<bool>("diskFull");
+        // clang-format off
+        QTest::newRow("German spreadsheet") << 0 << ";" << false << false;
+        QTest::newRow("decimal point") << 1 << "," << false << false;
+        QTest::newRow("target exists") << 0 << ";" << true << false;
+        QTest::newRow("disk full") << 0 << ";" << false << true;
+        // clang-format on
+    }
+
+    void exportLog()
+    {
+        QFETCH(int, filter);
+        QFETCH(QString, separator);
+        QFETCH(bool, targetExists);
+        QFETCH(bool, diskFull);
+        Session session;
+        session.log.appendMany(QStringLiteral("Auto"), 300);
+        const QString target = session.log.filePath(QStringLiteral("fenster.csv"));
+        const QString byTool = session.log.filePath(QStringLiteral("werkzeug.csv"));
+        if (targetExists) {
+            session.log.write(QStringLiteral("fenster.csv"), "alt");
+            session.log.write(QStringLiteral("werkzeug.csv"), "alt");
+        }
+        const auto printed =
+            tool({"export", "--log", session.log.path(), "--ziel", byTool, "--trennzeichen", separator});
+        session.answers.append({target, filter});
+        if (diskFull)
+            datatool::OutputDevice::setFault(40, ENOSPC);
+        const auto restore = qScopeGuard([] { datatool::OutputDevice::setFault(-1, 0); });
+        QVERIFY(session.press('e'));
+        QTRY_VERIFY(session.idle() && (!session.verdict().isEmpty() || !session.messages.shown().isEmpty()));
+        // The name proposed: the vehicle and today, in the documents folder.
+        QCOMPARE(session.requests.size(), 1);
+        QCOMPARE(QFileInfo(session.requests.first().proposed).fileName(),
+                 QStringLiteral("Auto-%1.csv").arg(today()));
+        QVERIFY(QFileInfo(session.requests.first().proposed).absolutePath().startsWith(session.log.dir()));
+        if (diskFull) {
+            QCOMPARE(session.lastMessage(),
+                     QStringLiteral("Die Datei \"%1\" lässt sich nicht schreiben. Der Datenträger ist voll.")
+                         .arg(target));
+            QVERIFY(!QFileInfo::exists(target));
+            QCOMPARE(QDir(session.log.dir()).entryList({"*.csv*", ".*.csv*"}, QDir::Files | QDir::Hidden),
+                     QStringList{"werkzeug.csv"});
+        } else if (targetExists) {
+            QCOMPARE(printed.exitCode, 1);
+            QCOMPARE(session.lastMessage(), plain(printed.err).replace(byTool, target));
+            QCOMPARE(TestLog::bytes(target), QByteArray("alt"));
+        } else {
+            QCOMPARE(printed.exitCode, 0);
+            QCOMPARE(session.verdict(), plain(printed.out).replace(byTool, target));
+            QCOMPARE(TestLog::bytes(target), TestLog::bytes(byTool));
+            QVERIFY(session.messages.shown().isEmpty());
+        }
+    }
+
+    void importPreview_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("takeImplausible");
+        QTest::addColumn<QList<QStringList>>("refused"); // line, field
+        const QByteArray header =
+            "Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch auf 100 km in Liter\r\n";
+        const QByteArray good = "05.02.2024;500;35,5;\r\n06.03.2024;480;33;\r\n";
+        const QByteArray duplicate = "02.01.2023;550;41;7,45\r\n";
+        const QByteArray implausible = "07.04.2024;100;80;\r\n";
+        const QByteArray badDate = "31.02.2024;500;30;\r\n";
+        // clang-format off
+        QTest::newRow("refused date, nothing stored") << header + good + badDate + duplicate << false << QList<QStringList>{{"4", "Datum"}};
+        QTest::newRow("implausible refused, nothing stored") << header + good + implausible + duplicate << false << QList<QStringList>{{"4", "Getankte Liter"}};
+        QTest::newRow("implausible taken") << header + good + implausible + duplicate << true << QList<QStringList>{};
+        QTest::newRow("two refused") << header + badDate + good + implausible << true << QList<QStringList>{{"2", "Datum"}};
+        QTest::newRow("all good with a duplicate") << header + duplicate + good << false << QList<QStringList>{};
+        // clang-format on
+    }
+
+    void importPreview()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, takeImplausible);
+        QFETCH(QList<QStringList>, refused);
+        Session session;
+        session.log.record("Auto", twoEntries);
+        // The command line works on a log of its own that holds the same.
+        ScratchLog byTool;
+        byTool.record("Auto", twoEntries);
+        const QString csv = session.log.write(QStringLiteral("alt.csv"), file);
+        const QStringList options = takeImplausible ? QStringList{"--unplausible-zulassen"} : QStringList();
+        const auto dryRun =
+            tool(QStringList{"import", csv, "--fahrzeug", "Auto", "--log", byTool.path(), "--probelauf"} +
+                 options);
+
+        session.answers.append({csv, 0});
+        QVERIFY(session.press('i'));
+        QTRY_VERIFY(session.preview() && session.preview()->isVisible());
+        datawindow::ImportPreview *preview = session.preview();
+        QCOMPARE(preview->windowTitle(), QStringLiteral("Import prüfen"));
+        QVERIFY(QTest::qWaitForWindowActive(preview));
+        if (takeImplausible)
+            QTest::keyClick(preview, 'u', Qt::AltModifier);
+        QTRY_COMPARE(preview->findChild<QCheckBox *>("takeImplausible")->isChecked(), takeImplausible);
+        const auto *refusedTable = preview->findChild<QTableWidget *>("refused");
+        QCOMPARE(refusedTable->rowCount(), refused.size());
+        for (int row = 0; row < refused.size(); ++row) {
+            QCOMPARE(refusedTable->item(row, 0)->text(), refused.at(row).at(0));
+            QCOMPARE(refusedTable->item(row, 1)->text(), refused.at(row).at(1));
+        }
+        const QString counts = preview->findChild<QLabel *>("counts")->text();
+        if (refused.isEmpty()) {
+            QCOMPARE(dryRun.exitCode, 0);
+            QCOMPARE(counts, plain(dryRun.out));
+        } else {
+            // The first refusal is the command line's; the counts say what else would come.
+            QCOMPARE(dryRun.exitCode, 1);
+            QCOMPARE(refusedTable->item(0, 2)->text(), plain(dryRun.err));
+            const QString rows = refused.size() == 1 ? QStringLiteral("1 Zeile")
+                                                     : QStringLiteral("%1 Zeilen").arg(refused.size());
+            QVERIFY2(
+                counts.startsWith(QStringLiteral("Probelauf, nichts gespeichert.")) &&
+                    counts.contains(QStringLiteral("\n%1 abgelehnt; solange eine Zeile abgelehnt wird, wird "
+                                                   "nichts gespeichert.")
+                                        .arg(rows)),
+                qPrintable(counts));
+        }
+
+        // "Übernehmen": all rows or none, as the command line stores them.
+        const auto stored =
+            tool(QStringList{"import", csv, "--fahrzeug", "Auto", "--log", byTool.path()} + options);
+        QTest::keyClick(preview, Qt::Key_Udiaeresis, Qt::AltModifier);
+        QTRY_VERIFY(!session.preview() && session.idle() &&
+                    (!session.verdict().isEmpty() || !session.messages.shown().isEmpty()));
+        if (refused.isEmpty()) {
+            QCOMPARE(stored.exitCode, 0);
+            QCOMPARE(QStringList(QStringList{session.verdict()} + session.lines()).join(QLatin1Char('\n')),
+                     plain(stored.out));
+            QVERIFY(session.messages.shown().isEmpty());
+        } else {
+            QCOMPARE(stored.exitCode, 1);
+            QCOMPARE(session.lastMessage(), plain(stored.err));
+        }
+        QCOMPARE(session.log.rows("Auto"), byTool.rows("Auto"));
+    }
+
+    void cancelledImport()
+    {
+        Session session;
+        session.log.record("Auto", twoEntries);
+        QByteArray file = "Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch auf 100 km in Liter\r\n";
+        for (int i = 0; i < 20000; ++i)
+            file += "05.02.2024;" + QByteArray::number(400 + i % 300) + ";35,5;\r\n";
+        const QString csv = session.log.write(QStringLiteral("gross.csv"), file);
+        // The store is held before its transaction until the user has asked to stop.
+        QSemaphore reached;
+        QSemaphore released;
+        logstore::WriteSteps::setHook([&](logstore::WriteSteps::Step step) {
+            if (step == logstore::WriteSteps::Step::Begin) {
+                reached.release();
+                released.acquire();
+            }
+        });
+        const auto unhook = qScopeGuard([&] {
+            released.release(1);
+            logstore::WriteSteps::setHook({});
+        });
+        session.answers.append({csv, 0});
+        QVERIFY(session.press('i'));
+        QTRY_VERIFY(session.preview() && session.preview()->isVisible());
+        QTest::mouseClick(session.preview()->findChild<QPushButton *>("store"), Qt::LeftButton);
+        QTRY_VERIFY(reached.available() == 1);
+        QVERIFY(session.child<QPushButton>("cancel")->isVisible());
+        QVERIFY(session.child<QProgressBar>("progress")->isVisible());
+        QVERIFY(!session.child<QPushButton>("import")->isEnabled());
+        QVERIFY(session.press('c'));
+        released.release();
+        QTRY_VERIFY(session.idle());
+        QCOMPARE(session.verdict(), datatool::LogImport::cancelledText());
+        QVERIFY(session.messages.shown().isEmpty());
+        QCOMPARE(session.log.count("Auto"), 2);
+    }
+
+    void lockedLog_data()
+    {
+        QTest::addColumn<char>("key");
+        QTest::newRow("Sichern") << 's';
+        QTest::newRow("Exportieren") << 'e';
+        QTest::newRow("Importieren") << 'i';
+    }
+
+    void lockedLog()
+    {
+        QFETCH(char, key);
+        Session session;
+        session.log.record("Auto", twoEntries);
+        const QString csv =
+            session.log.write(QStringLiteral("neu.csv"), "Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch "
+                                                         "auf 100 km in Liter\r\n05.02.2024;500;35,5;\r\n");
+        const QString target = session.log.filePath(QStringLiteral("aus.csv"));
+        session.answers.append({key == 'i' ? csv : target, 0});
+        QStringList arguments;
+        if (key == 's')
+            arguments = {"sichern"};
+        else if (key == 'e')
+            arguments = {"export", "--ziel", target};
+        else
+            arguments = {"import", csv, "--fahrzeug", "Auto"};
+        // Another program holds the log locked for writing and reading.
+        const logstore::Connection other(session.log.path());
+        QSqlQuery lock(other.database());
+        QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        logstore::Database::setBusyTimeout(300);
+        const auto restore = qScopeGuard([] { logstore::Database::setBusyTimeout(5000); });
+        const auto printed = tool(arguments + QStringList{"--log", session.log.path()});
+        QCOMPARE(printed.exitCode, 1);
+        QVERIFY(session.press(key));
+        QTRY_VERIFY(session.idle() && !session.messages.shown().isEmpty());
+        QCOMPARE(session.lastMessage(), plain(printed.err));
+        QVERIFY(lock.exec(QStringLiteral("COMMIT")));
+        QCOMPARE(session.log.count("Auto"), 2);
+        QCOMPARE(QDir(session.log.dir())
+                     .entryList({"Verbrauch-*", "aus.csv*", ".aus*"}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
+    void report_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("new file") << false;
+        QTest::newRow("target exists") << true;
+    }
+
+    void report()
+    {
+        QFETCH(bool, targetExists);
+        Session session;
+        session.log.record("Auto", twoEntries);
+        DataWindow::setDataToolProgram(DataToolProcess::builtProgram());
+        qputenv("TANKVERZEHR_KEIN_BETRACHTER", "1");
+        const auto restore = qScopeGuard([] {
+            DataWindow::setDataToolProgram(QString());
+            qunsetenv("TANKVERZEHR_KEIN_BETRACHTER");
+        });
+        const QString target = session.log.filePath(QStringLiteral("fenster.pdf"));
+        const QString byTool = session.log.filePath(QStringLiteral("werkzeug.pdf"));
+        if (targetExists) {
+            session.log.write(QStringLiteral("fenster.pdf"), "alt");
+            session.log.write(QStringLiteral("werkzeug.pdf"), "alt");
+        }
+        const auto printed =
+            tool({"bericht", "--log", session.log.path(), "--fahrzeug", "Auto", "--ziel", byTool});
+        session.answers.append({target, 0});
+        QVERIFY(session.press('b'));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            session.idle() && (!session.verdict().isEmpty() || !session.messages.shown().isEmpty()), 60000);
+        QCOMPARE(QFileInfo(session.requests.first().proposed).fileName(),
+                 QStringLiteral("Verbrauchsbericht-Auto-%1.pdf").arg(today()));
+        if (targetExists) {
+            QCOMPARE(printed.exitCode, 1);
+            QCOMPARE(session.lastMessage(), plain(printed.err).replace(byTool, target));
+            QCOMPARE(TestLog::bytes(target), QByteArray("alt"));
+        } else {
+            QCOMPARE(printed.exitCode, 0);
+            QCOMPARE(session.verdict(), plain(printed.out).replace(byTool, target));
+            QVERIFY(TestLog::bytes(target).startsWith("%PDF"));
+            QVERIFY(session.messages.shown().isEmpty());
+        }
+    }
+
+    void readable_data() { contrast::Scheme::addRows(); }
+
+    // Every text of the window and of the import's preview readable in a light and a dark
+    // scheme; the pictures go beside the build's other window pictures.
+    void readable()
+    {
+        QFETCH(contrast::Scheme::Kind, scheme);
+        const contrast::Scheme colours(scheme);
+        Session session;
+        session.log.record("Auto", twoEntries);
+        TestLog::query(session.log.path(),
+                       QStringLiteral("INSERT INTO \"Auto\" VALUES ('31.02.2020', 100, 7, 7)"));
+        QVERIFY(session.press('p'));
+        QTRY_VERIFY(session.idle() && !session.verdict().isEmpty());
+        contrast::keepPicture(session.window.get(), QStringLiteral("datawindow-") + QTest::currentDataTag());
+        const QStringList faint = contrast::tooFaint(contrast::paintedTexts(session.window.get()));
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+
+        const QString csv =
+            session.log.write(QStringLiteral("alt.csv"),
+                              "Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch auf 100 km in Liter\r\n"
+                              "05.02.2024;500;35,5;\r\n31.02.2024;500;30;\r\n07.04.2024;100;80;\r\n");
+        session.answers.append({csv, 0});
+        QVERIFY(session.press('i'));
+        QTRY_VERIFY(session.preview() && session.preview()->isVisible());
+        contrast::keepPicture(session.preview(),
+                              QStringLiteral("datawindow-preview-") + QTest::currentDataTag());
+        const QStringList previewFaint = contrast::tooFaint(contrast::paintedTexts(session.preview()));
+        QVERIFY2(previewFaint.isEmpty(), qPrintable(previewFaint.join(QStringLiteral("; "))));
+    }
+
+    void accessibleNamesAndTabOrder()
+    {
+        Session session;
+        QVERIFY(QTest::qWaitForWindowActive(session.window.get()));
+        QCOMPARE(session.window->windowTitle(), QStringLiteral("Tankverzehr - Daten"));
+        QCOMPARE(session.child<QComboBox>("vehicle")->currentText(), QStringLiteral("Auto"));
+        QCOMPARE(session.child<QListWidget>("result")->accessibleName(), QStringLiteral("Ergebnis"));
+        QCOMPARE(session.child<QLabel>("verdict")->accessibleName(), QStringLiteral("Urteil"));
+        QVERIFY(!session.child<QPushButton>("cancel")->isVisible());
+        QVERIFY(!session.child<QProgressBar>("progress")->isVisible());
+        const QStringList order{"vehicle", "backup", "check", "export", "import", "report", "result"};
+        session.child<QComboBox>("vehicle")->setFocus();
+        for (const QString &name : order) {
+            QTRY_COMPARE(QApplication::focusWidget()->objectName(), name);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("vehicle"));
+    }
+};
+
+QTEST_MAIN(DataWindowTest)
+#include "tst_datawindow.moc"
