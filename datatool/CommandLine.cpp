@@ -136,9 +136,6 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         if (positionals.isEmpty())
             throw usage(QStringLiteral("Es fehlt die Datei, die eingelesen werden soll."));
         line.file = positionals.first();
-        if (!given.contains(QStringLiteral("--fahrzeug")))
-            throw usage(QStringLiteral(
-                "Beim Einlesen muss --fahrzeug Auto oder --fahrzeug Motorrad angegeben werden."));
     }
     if (line.command == Command::Backup && !positionals.isEmpty())
         line.target = positionals.first();
@@ -146,14 +143,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     line.log = values.value(QStringLiteral("--log"));
     if (given.contains(QStringLiteral("--log")) && line.log.isEmpty())
         throw usage(QStringLiteral("Nach --log fehlt der Pfad der Datenbank."));
-    const QString vehicle = values.value(QStringLiteral("--fahrzeug"), QStringLiteral("Auto"));
-    for (const QString &table : core::LogNames::tables()) {
-        if (table.compare(vehicle, Qt::CaseInsensitive) == 0)
-            line.vehicle = table;
-    }
-    if (line.vehicle.isEmpty())
-        throw usage(QStringLiteral("Das Fahrzeug \"%1\" gibt es nicht: erlaubt sind Auto und Motorrad.")
-                        .arg(vehicle));
+    line.vehicle = values.value(QStringLiteral("--fahrzeug"));
+    line.vehicleGiven = given.contains(QStringLiteral("--fahrzeug"));
     if (given.contains(QStringLiteral("--ziel"))) {
         line.target = values.value(QStringLiteral("--ziel"));
         if (line.target.isEmpty())
@@ -180,13 +171,51 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     return line;
 }
 
+bool CommandLine::takesVehicle() const
+{
+    return command == Command::Export || command == Command::Import || command == Command::Report;
+}
+
+std::optional<QString> CommandLine::chooseVehicle(const QStringList &vehicles)
+{
+    // "A, B und C"
+    const auto listed = [&](const QString &each, const QString &last) {
+        QStringList names;
+        for (const QString &vehicle : vehicles)
+            names << each.arg(vehicle);
+        const QString final = names.isEmpty() ? QString() : names.takeLast();
+        return names.isEmpty() ? final : names.join(QStringLiteral(", ")) + last + final;
+    };
+    if (command == Command::Import && !vehicleGiven)
+        return usage(QStringLiteral("Beim Einlesen muss %1 angegeben werden.")
+                         .arg(listed(QStringLiteral("--fahrzeug %1"), QStringLiteral(" oder "))))
+            .message();
+    if (!vehicleGiven && !vehicles.isEmpty()) {
+        vehicle = vehicles.first();
+        return std::nullopt;
+    }
+    // The log's own spelling first: a log may hold names that differ only in case.
+    if (vehicles.contains(vehicle))
+        return std::nullopt;
+    for (const QString &known : vehicles) {
+        if (known.compare(vehicle, Qt::CaseInsensitive) == 0) {
+            vehicle = known;
+            return std::nullopt;
+        }
+    }
+    return usage(QStringLiteral("Das Fahrzeug \"%1\" gibt es nicht: erlaubt sind %2.")
+                     .arg(vehicle, listed(QStringLiteral("%1"), QStringLiteral(" und "))))
+        .message();
+}
+
 QString CommandLine::logPath(const QString &programFolder) const
 {
     return log.isEmpty() ? QDir(programFolder).filePath(QStringLiteral("Verbrauch.mdb")) : log;
 }
 
-QString CommandLine::helpText()
+QString CommandLine::helpText(const QStringList &vehicles)
 {
+    const QString choice = vehicles.join(QLatin1Char('|'));
     return QStringLiteral(
                "%1 – das Verbrauchslog \"Verbrauch.mdb\" aus- und einlesen, sichern, prüfen und als Bericht "
                "zeigen\n"
@@ -194,14 +223,14 @@ QString CommandLine::helpText()
                "Aufruf: %1 BEFEHL [OPTIONEN]\n"
                "\n"
                "Befehle:\n"
-               "  export [--fahrzeug Auto|Motorrad] [--ziel DATEI] [--trennzeichen ';'|',']\n"
-               "      Schreibt das Log des Fahrzeugs (Vorgabe: Auto) in gespeicherter Reihenfolge als "
+               "  export [--fahrzeug %2] [--ziel DATEI] [--trennzeichen ';'|',']\n"
+               "      Schreibt das Log des Fahrzeugs (Vorgabe: %3) in gespeicherter Reihenfolge als "
                "CSV-Datei,\n"
                "      ohne --ziel auf die Standardausgabe. Mit ';' (Vorgabe): Dezimalkomma, UTF-8 mit BOM, "
                "für\n"
                "      Tabellenkalkulationen mit deutschen Einstellungen; mit ',': Dezimalpunkt, UTF-8 ohne "
                "BOM.\n"
-               "  import DATEI --fahrzeug Auto|Motorrad [--probelauf] [--doppelte-zulassen] "
+               "  import DATEI --fahrzeug %2 [--probelauf] [--doppelte-zulassen] "
                "[--unplausible-zulassen]\n"
                "         [--format spritmonitor|fuelio|lubelogger]\n"
                "      Hängt die Zeilen einer CSV-Datei an das Log an: alle oder keine. Liest die Ausgabe von "
@@ -243,7 +272,7 @@ QString CommandLine::helpText()
                "      Problem steht auf einer Zeile, unplausible Tankungen als Warnung. --ausfuehrlich "
                "zeigt\n"
                "      dazu die Meldungen der Datenbank.\n"
-               "  bericht [--fahrzeug Auto|Motorrad] [--ziel DATEI.pdf] [--anzeigen]\n"
+               "  bericht [--fahrzeug %2] [--ziel DATEI.pdf] [--anzeigen]\n"
                "      Schreibt einen PDF-Bericht (A4): Summen und Durchschnitt, Verbrauch je Tankung mit\n"
                "      gleitendem Durchschnitt, eine Tabelle je Jahr und der letzten zwölf Monate, die beste "
                "und\n"
@@ -260,7 +289,7 @@ QString CommandLine::helpText()
                "Rückgabewert: 0 bei Erfolg, 1 wenn etwas abgelehnt wurde oder fehlschlug (bei pruefen: "
                "Probleme\n"
                "gefunden), 2 bei einem falschen Aufruf.\n")
-        .arg(programName);
+        .arg(programName, choice, vehicles.value(0));
 }
 
 } // namespace datatool

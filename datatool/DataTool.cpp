@@ -14,8 +14,10 @@
 
 #include "Connection.h"
 #include "Failure.h"
+#include "LogNames.h"
 #include "MessageText.h"
 #include "ShortDate.h"
+#include "Vehicles.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -50,6 +52,18 @@ void requireGivenLog(const CommandLine &line)
                 .arg(line.log));
 }
 
+// The vehicles of the log for the help; the shipped log's when it cannot be read, since the help
+// is asked for when something is wrong as well.
+QStringList logVehicles(const QString &logPath)
+{
+    try {
+        if (const QStringList vehicles = logstore::Vehicles::inFile(logPath); !vehicles.isEmpty())
+            return vehicles;
+    } catch (const core::Failure &) {
+    }
+    return core::LogNames::standardVehicles();
+}
+
 } // namespace
 
 int DataTool::run(const CommandLine &line, const QString &programFolder, OutputDevice &standardOutput,
@@ -59,7 +73,11 @@ int DataTool::run(const CommandLine &line, const QString &programFolder, OutputD
     Result result;
     try {
         requireGivenLog(line);
-        result = execute(line, line.logPath(programFolder), out, standardOutput);
+        const QString logPath = line.logPath(programFolder);
+        CommandLine chosen = line;
+        const std::optional<QString> wrongCall =
+            line.takesVehicle() ? chosen.chooseVehicle(logstore::Vehicles::inFile(logPath)) : std::nullopt;
+        result = wrongCall ? Result{WrongUsage, *wrongCall} : execute(chosen, logPath, out, standardOutput);
     } catch (const core::Failure &failure) {
         result = Result{Failed, failure.message()};
     }
@@ -85,7 +103,7 @@ DataTool::Result DataTool::execute(const CommandLine &line, const QString &logPa
 {
     switch (line.command) {
     case CommandLine::Command::Help:
-        out << CommandLine::helpText();
+        out << CommandLine::helpText(logVehicles(logPath));
         return {};
     case CommandLine::Command::Export: {
         const qint64 count =

@@ -187,7 +187,7 @@ void DataControl::update(const QMap<QString, QString> &texts)
     requireOpenedFile(what);
     if (!assignments.isEmpty()) {
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                .arg(core::LogNames::quoted(table), assignments.join(QStringLiteral(", ")));
+                                .arg(m_rows->quotedSource(), assignments.join(QStringLiteral(", ")));
         values << rowid;
         m_connection->writeRow(what, sql, values);
     }
@@ -206,8 +206,8 @@ void DataControl::deleteCurrent()
     const QString what =
         QStringLiteral("Der Eintrag konnte nicht aus der Tabelle \"%1\" gelöscht werden.").arg(table);
     requireOpenedFile(what);
-    m_connection->writeRow(
-        what, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(core::LogNames::quoted(table)), {rowid});
+    m_connection->writeRow(what, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_rows->quotedSource()),
+                           {rowid});
     const int position = m_position;
     m_model->beginRemove(position);
     m_rows->removeAt(position);

@@ -12,6 +12,7 @@
 #include "Failure.h"
 #include "FieldValue.h"
 #include "LogNames.h"
+#include "Vehicles.h"
 
 #include <QIODevice>
 #include <cmath>
@@ -44,6 +45,7 @@ qint64 LogExport::run(const QString &logPath, const QString &table, const QStrin
                       QIODevice &standardOutput)
 {
     const logstore::Connection connection(logPath);
+    logstore::Vehicles(connection).require(connection, table);
     connection.requireTable(table);
 
     std::unique_ptr<NewFile> file;

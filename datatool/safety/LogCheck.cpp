@@ -12,6 +12,7 @@
 #include "LogNames.h"
 #include "MessageText.h"
 #include "NumberText.h"
+#include "Vehicles.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -97,7 +98,8 @@ void LogCheck::structure(const logstore::Connection &connection, const Report &r
         return;
     }
 
-    for (const QString &table : LogNames::tables()) {
+    const QStringList tables = checkedTables(connection);
+    for (const QString &table : tables) {
         const std::optional<QStringList> missing = missingFields(connection, table);
         if (!missing)
             problem(QStringLiteral("Die Tabelle \"%1\" fehlt.").arg(table));
@@ -105,7 +107,8 @@ void LogCheck::structure(const logstore::Connection &connection, const Report &r
             problem(QStringLiteral("Tabelle \"%1\": das Feld \"%2\" fehlt.").arg(table, field));
     }
 
-    for (const QString &view : LogNames::views()) {
+    for (const QString &table : tables) {
+        const QString view = LogNames::summaryOf(table);
         if (objectType(connection, view) != QLatin1String("view")) {
             problem(QStringLiteral("Die Abfrage \"%1\" fehlt.").arg(view));
             continue;
@@ -172,7 +175,7 @@ std::optional<QStringList> LogCheck::missingFields(const logstore::Connection &c
 
 void LogCheck::values(const logstore::Connection &connection, const QString &todayText, const Report &report)
 {
-    for (const QString &table : LogNames::tables()) {
+    for (const QString &table : checkedTables(connection)) {
         if (missingFields(connection, table).value_or(QStringList{table}).size() > 0)
             continue; // reported by structure()
         try {
@@ -240,7 +243,7 @@ void LogCheck::checkRows(const logstore::Connection &connection, const QString &
 QString LogCheck::entryCounts(const logstore::Connection &connection)
 {
     QStringList counts;
-    for (const QString &table : LogNames::tables()) {
+    for (const QString &table : checkedTables(connection)) {
         QSqlQuery count(connection.database());
         count.setForwardOnly(true);
         if (!count.exec(QStringLiteral("SELECT count(*) FROM %1").arg(LogNames::quoted(table))) ||
@@ -252,6 +255,16 @@ QString LogCheck::entryCounts(const logstore::Connection &connection)
         counts << QStringLiteral("%1 %2").arg(table, core::MessageText::entries(n));
     }
     return counts.join(QStringLiteral(", "));
+}
+
+QStringList LogCheck::checkedTables(const logstore::Connection &connection)
+{
+    QStringList tables = logstore::Vehicles(connection).names();
+    for (const QString &standard : LogNames::standardVehicles()) {
+        if (!tables.contains(standard))
+            tables << standard;
+    }
+    return LogNames::listOrder(tables);
 }
 
 QString LogCheck::objectType(const logstore::Connection &connection, const QString &name)

@@ -43,6 +43,8 @@ private:
     static void checkRows(const logstore::Connection &connection, const QString &table,
                           const QString &todayText, const Report &report);
     static QString objectType(const logstore::Connection &connection, const QString &name);
+    // The log's vehicles and the shipped log's two, which a log is expected to hold, in list order.
+    static QStringList checkedTables(const logstore::Connection &connection);
 };
 
 } // namespace datatool

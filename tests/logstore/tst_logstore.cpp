@@ -244,7 +244,7 @@ private slots:
         DataControl control;
         QStringList messages{failureOf([&] { open(control, file.path(), source); })};
         // The empty date is stored as NULL, which a NOT NULL rule refuses.
-        if (LogNames::isTable(source))
+        if (LogNames::standardVehicles().contains(source))
             messages << failureOf([&] { record(file.path(), source, "|50|4|8"); });
         messages.removeAll(QString());
         if (expected.isEmpty()) {
