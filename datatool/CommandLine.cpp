@@ -36,6 +36,9 @@ const QHash<QString, CommandInfo> &commands()
         {QStringLiteral("bericht"),
          {CommandLine::Command::Report,
           {QStringLiteral("--fahrzeug"), QStringLiteral("--ziel"), QStringLiteral("--anzeigen")}}},
+        {QStringLiteral("fahrzeug-anlegen"), {CommandLine::Command::AddVehicle, {}}},
+        {QStringLiteral("fahrzeug-entfernen"), {CommandLine::Command::RemoveVehicle, {}}},
+        {QStringLiteral("fahrzeug-umbenennen"), {CommandLine::Command::RenameVehicle, {}}},
         {QStringLiteral("hilfe"), {CommandLine::Command::Help, {}}},
     };
     return known;
@@ -116,7 +119,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     }
 
     if (commandName.isEmpty())
-        throw usage(QStringLiteral("Es fehlt der Befehl (export, import, sichern, pruefen oder bericht)."));
+        throw usage(QStringLiteral("Es fehlt der Befehl (export, import, sichern, pruefen, bericht oder "
+                                   "fahrzeug-anlegen, -entfernen, -umbenennen)."));
     const auto found = commands().constFind(commandName);
     if (found == commands().constEnd())
         throw usage(QStringLiteral("Den Befehl \"%1\" gibt es nicht.").arg(commandName));
@@ -128,8 +132,11 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             throw usage(QStringLiteral("Die Option %1 gibt es für \"%2\" nicht.").arg(name, commandName));
     }
 
+    const bool namesVehicle = line.command == Command::AddVehicle || line.command == Command::RemoveVehicle;
     const qsizetype allowedPositionals =
-        line.command == Command::Import || line.command == Command::Backup ? 1 : 0;
+        line.command == Command::RenameVehicle                                               ? 2
+        : line.command == Command::Import || line.command == Command::Backup || namesVehicle ? 1
+                                                                                             : 0;
     if (positionals.size() > allowedPositionals)
         throw usage(QStringLiteral("Unerwartetes Argument \"%1\".").arg(positionals.at(allowedPositionals)));
     if (line.command == Command::Import) {
@@ -139,12 +146,20 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     }
     if (line.command == Command::Backup && !positionals.isEmpty())
         line.target = positionals.first();
+    if (namesVehicle && positionals.isEmpty())
+        throw usage(QStringLiteral("Es fehlt der Name des Fahrzeugs."));
+    if (line.command == Command::RenameVehicle && positionals.size() < 2)
+        throw usage(QStringLiteral("Es fehlen der alte und der neue Name des Fahrzeugs."));
 
     line.log = values.value(QStringLiteral("--log"));
     if (given.contains(QStringLiteral("--log")) && line.log.isEmpty())
         throw usage(QStringLiteral("Nach --log fehlt der Pfad der Datenbank."));
     line.vehicle = values.value(QStringLiteral("--fahrzeug"));
     line.vehicleGiven = given.contains(QStringLiteral("--fahrzeug"));
+    if (namesVehicle || line.command == Command::RenameVehicle)
+        line.vehicle = positionals.first();
+    if (line.command == Command::RenameVehicle)
+        line.newName = positionals.at(1);
     if (given.contains(QStringLiteral("--ziel"))) {
         line.target = values.value(QStringLiteral("--ziel"));
         if (line.target.isEmpty())
@@ -278,6 +293,15 @@ QString CommandLine::helpText(const QStringList &vehicles)
                "und\n"
                "      die schlechteste Tankung. Ohne --ziel in den Ordner Dokumente.\n"
                "      --anzeigen öffnet ihn danach mit dem Betrachter des Desktops.\n"
+               "  fahrzeug-anlegen NAME\n"
+               "      Legt ein weiteres Fahrzeug an: sein Log und seine Abfrage NAMEgesamt. Höchstens 30 "
+               "Zeichen, keines\n"
+               "      von \\ / : * ? \" < > |, kein Name, den es in der Datenbank schon gibt (in welcher "
+               "Schreibung auch immer).\n"
+               "  fahrzeug-entfernen NAME\n"
+               "      Entfernt ein Fahrzeug mit seiner Abfrage, nur wenn sein Log leer ist; nie %4.\n"
+               "  fahrzeug-umbenennen ALT NEU\n"
+               "      Benennt ein Fahrzeug und seine Abfrage um; nie %4.\n"
                "  hilfe\n"
                "      Zeigt diesen Text.\n"
                "\n"
@@ -289,7 +313,8 @@ QString CommandLine::helpText(const QStringList &vehicles)
                "Rückgabewert: 0 bei Erfolg, 1 wenn etwas abgelehnt wurde oder fehlschlug (bei pruefen: "
                "Probleme\n"
                "gefunden), 2 bei einem falschen Aufruf.\n")
-        .arg(programName, choice, vehicles.value(0));
+        .arg(programName, choice, vehicles.value(0),
+             core::LogNames::standardVehicles().join(QStringLiteral(" oder ")));
 }
 
 } // namespace datatool

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of tankverzehr-daten: one command (export, import, sichern, pruefen, bericht,
-// hilfe) with its options, all in German. Parsing only: what a command does lives in its own class.
+// fahrzeug-anlegen, fahrzeug-entfernen, fahrzeug-umbenennen, hilfe) with its options, all in German. Parsing
+// only: what a command does lives in its own class.
 #pragma once
 
 #include <QString>
@@ -12,7 +13,17 @@ namespace datatool {
 
 class CommandLine {
 public:
-    enum class Command { Help, Export, Import, Backup, Check, Report };
+    enum class Command {
+        Help,
+        Export,
+        Import,
+        Backup,
+        Check,
+        Report,
+        AddVehicle,
+        RemoveVehicle,
+        RenameVehicle
+    };
 
     // The arguments without the program name. Throws core::Failure with a German message for an
     // unknown command or option, a missing or wrong value, or a required option left out.
@@ -33,7 +44,9 @@ public:
 
     Command command = Command::Help;
     QString log;                  // --log
-    QString vehicle;              // --fahrzeug as typed; after chooseVehicle, as the log spells it
+    QString vehicle;              // --fahrzeug as typed (after chooseVehicle, as the log spells it),
+                                  // or the vehicle of fahrzeug-anlegen, -entfernen, -umbenennen
+    QString newName;              // the new name of fahrzeug-umbenennen
     QString target;               // --ziel, or the target of sichern
     QString file;                 // the file to import
     QString format;               // --format

@@ -11,6 +11,7 @@
 #include "LogReport.h"
 #endif
 #include "OutputDevice.h"
+#include "VehicleCommands.h"
 
 #include "Connection.h"
 #include "Failure.h"
@@ -134,6 +135,12 @@ DataTool::Result DataTool::execute(const CommandLine &line, const QString &logPa
     }
     case CommandLine::Command::Check:
         return check(logPath, line.verbose, out);
+    case CommandLine::Command::AddVehicle:
+        return {Success, VehicleCommands::add(logPath, line.vehicle)};
+    case CommandLine::Command::RemoveVehicle:
+        return {Success, VehicleCommands::remove(logPath, line.vehicle)};
+    case CommandLine::Command::RenameVehicle:
+        return {Success, VehicleCommands::rename(logPath, line.vehicle, line.newName)};
     case CommandLine::Command::Report: {
 #ifdef TANKVERZEHR_WITHOUT_REPORT
         return {Failed, QStringLiteral("Diese Ausgabe von tankverzehr-daten kann keinen Bericht erstellen: "

@@ -98,6 +98,19 @@ QStringList Vehicles::inFile(const QString &path)
     return Vehicles(connection).names();
 }
 
+QStringList Vehicles::definitions(const QString &vehicle)
+{
+    const QString table = LogNames::quoted(vehicle);
+    const QString kilometres = LogNames::quoted(LogNames::kilometres());
+    const QString litres = LogNames::quoted(LogNames::litres());
+    return {QStringLiteral("CREATE TABLE %1 (%2 TEXT, %3 REAL, %4 REAL, %5 REAL) STRICT")
+                .arg(table, LogNames::quoted(LogNames::date()), kilometres, litres,
+                     LogNames::quoted(LogNames::consumption())),
+            QStringLiteral(
+                "CREATE VIEW %1 AS SELECT coalesce(sum(%2), 0) AS %2, coalesce(sum(%3), 0) AS %3 FROM %4")
+                .arg(LogNames::quoted(LogNames::summaryOf(vehicle)), kilometres, litres, table)};
+}
+
 std::optional<QString> Vehicles::named(const QString &typed) const
 {
     if (m_names.contains(typed))

@@ -45,6 +45,11 @@ public:
     // fitting a log (Connection::requireTable), its summary view missing, or neither.
     void require(const Connection &connection, const QString &vehicle) const;
 
+    // The statements making a vehicle's table and summary view, as the shipped log defines its
+    // own (a STRICT table of the four fields; the view's two sums, 0 for an empty log). The name
+    // must have passed the data tool's rules for a new vehicle's name.
+    static QStringList definitions(const QString &vehicle);
+
     // The name as the engine compares names: only A to Z are folded to lower case.
     static QString engineFolded(const QString &name);
 
