@@ -103,6 +103,42 @@ struct Fixture {
 class OverviewTest : public QObject {
     Q_OBJECT
 private slots:
+    void anyVehicle_data()
+    {
+        QTest::addColumn<QString>("vehicle");
+        QTest::addColumn<Texts>("values"); // vehicle name, total kilometres, total litres, average
+        QTest::addColumn<Entries>("listed");
+        const QString van = ScratchLog::fourVehicles().at(2);
+        const QString camper = ScratchLog::fourVehicles().at(3);
+        // clang-format off
+        QTest::newRow("umlaut and blank") << van << Texts{van, "0", "0", ""} << Entries{};
+        QTest::newRow("30 characters") << camper << Texts{camper, "900", "77", "8,55"} << Entries{{"01.05.2024", "400", "32", "8"}, {"02.05.2024", "500", "45", "9"}};
+        QTest::newRow("the car beside them") << "Auto" << Texts{"Auto", "1000", "72", "7,2"} << fourEntries;
+        // clang-format on
+    }
+
+    void anyVehicle()
+    {
+        QFETCH(QString, vehicle);
+        QFETCH(Texts, values);
+        QFETCH(Entries, listed);
+        Fixture f(fourEntries);
+        f.log.addVehicles();
+        f.log.record(ScratchLog::fourVehicles().at(3),
+                     {{"01.05.2024", "400", "32", "8"}, {"02.05.2024", "500", "45", "9"}});
+        f.vehicle = vehicle;
+        QVERIFY(f.open());
+        QCOMPARE(f.values(), values);
+        QCOMPARE(f.listed(), listed);
+        // The whole name fits the label's width, so it stays on one line: drawn smaller if need be,
+        // never cut or wrapped.
+        auto *name = user::control<QLabel>(f.window.get(), "vehicleName");
+        const QFontMetrics metrics(name->font());
+        QVERIFY(metrics.horizontalAdvance(vehicle) <= name->contentsRect().width());
+        QCOMPARE(name->font().pointSizeF() < 27.75, vehicle.size() > 20);
+        contrast::keepPicture(f.window.get(), QStringLiteral("vehicles-overview-%1").arg(vehicle.size()));
+    }
+
     void totals_data()
     {
         QTest::addColumn<QString>("vehicle");
