@@ -57,16 +57,14 @@ Vehicles::Vehicles(const Connection &connection) : m_path(connection.path())
         query.addBindValue(table);
         if (!query.exec())
             throw connection.failure(what, query.lastError());
+        // The engine keeps no two fields of a name, so equal sets are exactly the four fields.
         QSet<QString> found;
-        int count = 0;
-        while (query.next()) {
+        while (query.next())
             found.insert(engineFolded(query.value(0).toString()));
-            ++count;
-        }
         if (query.lastError().isValid())
             throw connection.failure(what, query.lastError());
         query.finish();
-        if (count == LogNames::fieldCount && found == wanted)
+        if (found == wanted)
             likeVehicles << table;
     }
 
