@@ -271,7 +271,8 @@ QString LogCheck::objectType(const logstore::Connection &connection, const QStri
 {
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT type FROM sqlite_schema WHERE name = ?"));
+    // Names as the engine compares them: a view "Busgesamt" may be spelt "BusGesamt".
+    query.prepare(QStringLiteral("SELECT type FROM sqlite_schema WHERE name = ? COLLATE NOCASE"));
     query.addBindValue(name);
     if (!query.exec() || !query.next())
         return QString();

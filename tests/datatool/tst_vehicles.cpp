@@ -207,10 +207,11 @@ private slots:
     void checkNamesHalfVehicles_data()
     {
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("line"); // empty: no problem, and the vehicle is there
         // clang-format off
         QTest::newRow("table without its view") << "DROP VIEW \"Lieferwagen Jörggesamt\"" << "Tabelle \"Lieferwagen Jörg\" gehört nicht zum Programm: sie hat die Felder eines Fahrzeugs, aber keine Abfrage \"Lieferwagen Jörggesamt\".";
         QTest::newRow("view without its table") << "DROP TABLE \"Lieferwagen Jörg\"" << "Abfrage \"Lieferwagen Jörggesamt\" gehört nicht zum Programm: zu ihr gibt es keine Tabelle \"Lieferwagen Jörg\" mit den Feldern eines Fahrzeugs.";
+        QTest::newRow("view in other case") << "DROP VIEW \"Lieferwagen Jörggesamt\"\nCREATE VIEW \"LIEFERWAGEN JörgGESAMT\" AS SELECT 1, 2" << "";
         // clang-format on
     }
 
@@ -220,12 +221,14 @@ private slots:
         QFETCH(QString, line);
         ScratchLog log;
         log.addVehicles();
-        ScratchLog::query(log.path(), sql);
+        for (const QString &statement : sql.split(u'\n'))
+            ScratchLog::query(log.path(), statement);
         const auto result = tool(log, {"pruefen"});
-        QCOMPARE(result.exitCode, 1);
-        QCOMPARE(result.out.split(u'\n').filter(QStringLiteral("gehört nicht")), QStringList{line});
-        // The half is no vehicle: the commands do not offer it.
-        QVERIFY(!tool(log, {"hilfe"}).out.contains(van));
+        QCOMPARE(result.exitCode, line.isEmpty() ? 0 : 1);
+        QCOMPARE(result.out.split(u'\n').filter(QStringLiteral("gehört nicht")),
+                 line.isEmpty() ? QStringList{} : QStringList{line});
+        // A half is no vehicle: the commands do not offer it.
+        QCOMPARE(tool(log, {"hilfe"}).out.contains(QStringLiteral("Jörg|")), line.isEmpty());
     }
 
     void killedChangeLeavesLog_data()
