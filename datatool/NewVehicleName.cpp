@@ -38,9 +38,7 @@ std::optional<QString> NewVehicleName::refusal(const QString &name, const QStrin
     const QList<uint> characters = name.toUcs4();
     if (characters.size() > longest)
         return QStringLiteral("Der Name \"%1\" ist mit %2 Zeichen zu lang: erlaubt sind höchstens %3.")
-            .arg(name)
-            .arg(characters.size())
-            .arg(longest);
+            .arg(name, QString::number(characters.size()), QString::number(longest));
     if (name.trimmed() != name)
         return QStringLiteral("Der Name \"%1\" beginnt oder endet mit einem Leerzeichen.").arg(name);
     for (const uint c : characters) {

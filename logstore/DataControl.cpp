@@ -104,9 +104,7 @@ void DataControl::setAbsolutePosition(int position)
     if (position < 0 || position >= recordCount())
         throw core::Failure(
             QStringLiteral("Einen Eintrag an der Stelle %1 gibt es nicht; \"%2\" hat %3 Einträge.")
-                .arg(position)
-                .arg(m_recordSource)
-                .arg(recordCount()));
+                .arg(QString::number(position), m_recordSource, QString::number(recordCount())));
     moveTo(position);
 }
 

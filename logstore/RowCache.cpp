@@ -81,8 +81,7 @@ RowCache::RowCache(const Connection &connection, const QString &source)
                     throw core::Failure(
                         QStringLiteral("Die Abfrage \"%1\" in der Datenbank \"%2\" liefert in "
                                        "ihrer Spalte %3 keine Zahl.")
-                            .arg(source, connection.path())
-                            .arg(i + 1));
+                            .arg(source, connection.path(), QString::number(i + 1)));
                 row << FieldValue::toText(value);
             }
             m_viewRows.push_back(row);

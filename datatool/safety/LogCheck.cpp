@@ -34,9 +34,8 @@ QString problemLine(const QString &table, qint64 position, int field, const QStr
     QString shown = value;
     shown.replace(nul, QStringLiteral("\\0"));
     return QStringLiteral("%1, Eintrag %2, Feld \"%3\", Wert \"%4\": %5")
-        .arg(table)
-        .arg(position)
-        .arg(LogNames::fields().at(field), shown, core::MessageText::lines(reason).join(QLatin1Char(' ')));
+        .arg(table, QString::number(position), LogNames::fields().at(field), shown,
+             core::MessageText::lines(reason).join(QLatin1Char(' ')));
 }
 
 // A NUL character in a text: no date and no number, and the end of the text for spreadsheets and

@@ -110,6 +110,7 @@ private slots:
         QTest::newRow("blanks only") << "   " << "Der Name des Fahrzeugs ist leer.";
         QTest::newRow("30 characters") << "Wohnwagen Überland Winter 2026" << "";
         QTest::newRow("31 characters") << "Wohnwagen Überland Winter 2026!" << "ist mit 31 Zeichen zu lang: erlaubt sind höchstens 30.";
+        QTest::newRow("31 characters, a place marker among them") << "Wohnwagen %2 Überland Winter 26" << "Der Name \"Wohnwagen %2 Überland Winter 26\" ist mit 31 Zeichen zu lang";
         QTest::newRow("blank at the end") << "Bus " << "beginnt oder endet mit einem Leerzeichen.";
         QTest::newRow("there already") << "Lieferwagen Jörg" << "Das Fahrzeug \"Lieferwagen Jörg\" gibt es schon.";
         QTest::newRow("there in other case") << "auto" << "Das Fahrzeug \"auto\" gibt es schon als \"Auto\".";
@@ -229,6 +230,24 @@ private slots:
                  line.isEmpty() ? QStringList{} : QStringList{line});
         // A half is no vehicle: the commands do not offer it.
         QCOMPARE(tool(log, {"hilfe"}).out.contains(QStringLiteral("Jörg|")), line.isEmpty());
+    }
+
+    // A name may hold a place marker of a message ("%2"): every message shows it as it is.
+    void placeMarkerInName()
+    {
+        ScratchLog log;
+        const QString trailer = QStringLiteral("Anhänger %2");
+        QCOMPARE(tool(log, {"fahrzeug-anlegen", trailer}).exitCode, 0);
+        log.record(trailer, {{"32.01.2024", "100", "7", "7"}});
+        const auto checked = tool(log, {"pruefen"});
+        QCOMPARE(checked.exitCode, 1);
+        QVERIFY2(checked.out.startsWith(
+                     QStringLiteral("Anhänger %2, Eintrag 1, Feld \"Datum\", Wert \"32.01.2024\": ")),
+                 qPrintable(checked.out));
+        const auto removed = tool(log, {"fahrzeug-entfernen", trailer});
+        QCOMPARE(removed.exitCode, 1);
+        QVERIFY2(removed.err.contains(QStringLiteral("Das Log \"Anhänger %2\" enthält 1 Eintrag;")),
+                 qPrintable(removed.err));
     }
 
     void killedChangeLeavesLog_data()
