@@ -33,7 +33,7 @@ public:
     static void values(const logstore::Connection &connection, const QString &todayText,
                        const Report &report);
 
-    // "Auto 12 Einträge, Motorrad 3 Einträge", one per vehicle in list order.
+    // "Auto 12 Einträge, Wohnmobil 3 Einträge", one per vehicle in list order.
     static QString entryCounts(const logstore::Connection &connection);
 
 private:
