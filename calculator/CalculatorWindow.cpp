@@ -18,7 +18,9 @@
 #include "ProgramDirectory.h"
 #include "RowAppender.h"
 #include "ScreenCentre.h"
+#include "Vehicles.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 using core::LogNames;
 namespace Fonts = toolkit::Fonts;
@@ -56,15 +59,10 @@ CalculatorWindow::CalculatorWindow(QWidget *parent) : QWidget(parent)
     // Choosing the item that is already selected is a choice too: it puts the focus in the litres.
     connect(m_vehicles, &QComboBox::activated, this, &CalculatorWindow::onVehicleChosen);
 
-    // The list starts without a selection; selecting the car is a choice like any other.
-    {
-        const QSignalBlocker quiet(m_vehicles);
-        m_vehicles->addItem(QStringLiteral("    ") + LogNames::car());
-        m_vehicles->addItem(LogNames::motorcycle());
-        m_vehicles->setCurrentIndex(-1);
-    }
+    // The list starts without a selection; selecting the first vehicle is a choice like any other.
+    listVehicles();
     m_vehicles->setCurrentIndex(0);
-    m_vehicle = LogNames::car();
+    m_vehicle = m_vehicleNames.first();
 
     toolkit::ScreenCentre::whenShown(this);
     toolkit::StrayAccessKeys::ignoreIn(this);
@@ -123,13 +121,39 @@ void CalculatorWindow::createControls()
     m_litres->setFocus();
 }
 
+void CalculatorWindow::listVehicles()
+{
+    // A log that cannot be read says so at the first recording or overview, as it always has:
+    // until then the list shows the shipped log's vehicles.
+    m_vehicleNames = logstore::Vehicles::forList(core::ProgramDirectory::logFile());
+
+    const QSignalBlocker quiet(m_vehicles);
+    for (const QString &vehicle : std::as_const(m_vehicleNames)) {
+        // The car's item has always been indented by four blanks.
+        const bool car = vehicle == LogNames::standardVehicles().first();
+        m_vehicles->addItem(car ? QStringLiteral("    ") + vehicle : vehicle);
+    }
+    m_vehicles->setCurrentIndex(-1);
+
+    // A name longer than the list is wide widens it about its middle, up to the window's width,
+    // and its drop-down as far as the longest name needs.
+    const int wanted = m_vehicles->sizeHint().width();
+    const QRect place = m_vehicles->geometry();
+    if (wanted > place.width()) {
+        const int width = std::min(wanted, this->width());
+        const int left = std::clamp(place.center().x() - width / 2, 0, this->width() - width);
+        m_vehicles->setGeometry(left, place.y(), width, place.height());
+    }
+    m_vehicles->view()->setMinimumWidth(wanted);
+}
+
 void CalculatorWindow::onVehicleChosen()
 {
     // The vehicle follows the position of the choice, not the text of the item.
     const int chosen = m_vehicles->currentIndex();
-    if (chosen != 0 && chosen != 1)
+    if (chosen < 0 || chosen >= m_vehicleNames.size())
         return;
-    m_vehicle = chosen == 0 ? LogNames::car() : LogNames::motorcycle();
+    m_vehicle = m_vehicleNames.at(chosen);
     if (m_activated)
         m_litres->setFocus();
 }

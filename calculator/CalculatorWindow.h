@@ -34,7 +34,7 @@ public:
     explicit CalculatorWindow(QWidget *parent = nullptr);
     ~CalculatorWindow() override;
 
-    // The vehicle log in use, "Auto" or "Motorrad"; the overview and the editor ask for it.
+    // The vehicle log in use, one of the log's vehicles; the overview and the editor ask for it.
     QString vehicle() const { return m_vehicle; }
 
 signals:
@@ -45,6 +45,8 @@ protected:
 
 private:
     void createControls();
+    // Fills the list with the log's vehicles and widens it for a long name.
+    void listVehicles();
     void onVehicleChosen();
     void onCalculateClicked();
     void onShowOverviewClicked();
@@ -65,6 +67,8 @@ private:
     QLabel *m_result = nullptr;
     QPushButton *m_showOverview = nullptr;
 
+    // The vehicles in the order of the list's items.
+    QStringList m_vehicleNames;
     QString m_vehicle;
     // False until the window first becomes the active window; choosing a vehicle before that
     // leaves the focus where it is.

@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LogNames.h"
 
-#include "Failure.h"
-
 #include <QDir>
+#include <algorithm>
 
 namespace core {
 
@@ -18,73 +17,73 @@ QString LogNames::pathIn(const QString &folder)
     return QDir(folder).filePath(fileName());
 }
 
-QString LogNames::car()
+const QStringList &LogNames::standardVehicles()
 {
-    return QStringLiteral("Auto");
-}
-
-QString LogNames::motorcycle()
-{
-    return QStringLiteral("Motorrad");
-}
-
-const QStringList &LogNames::tables()
-{
-    static const QStringList names{car(), motorcycle()};
+    static const QStringList names{QStringLiteral("Auto"), QStringLiteral("Motorrad")};
     return names;
 }
 
-const QStringList &LogNames::views()
+QStringList LogNames::listOrder(QStringList vehicles)
 {
-    static const QStringList names{QStringLiteral("Autogesamt"), QStringLiteral("Motorradgesamt")};
-    return names;
+    // Plain case folding rather than a locale's collation: the order must not change with the
+    // machine's language settings.
+    const auto rank = [](const QString &name) {
+        const qsizetype standard = standardVehicles().indexOf(name);
+        return standard < 0 ? standardVehicles().size() : standard;
+    };
+    std::sort(vehicles.begin(), vehicles.end(), [&](const QString &left, const QString &right) {
+        if (rank(left) != rank(right))
+            return rank(left) < rank(right);
+        const int folded = left.compare(right, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : left < right;
+    });
+    return vehicles;
 }
 
 QString LogNames::summaryOf(const QString &vehicle)
 {
-    return vehicle == car() ? views().at(0) : views().at(1);
+    return vehicle + QStringLiteral("gesamt");
 }
 
-QString LogNames::tableOf(const QString &view)
+QString LogNames::name(Field field)
 {
-    const qsizetype index = views().indexOf(view);
-    if (index < 0)
-        throw Failure(QStringLiteral("\"%1\" ist keine Abfrage der Verbrauchsdatenbank.").arg(view));
-    return tables().at(index);
+    return fields().at(static_cast<qsizetype>(field));
 }
 
 QString LogNames::date()
 {
-    return QStringLiteral("Datum");
+    return name(Field::Date);
 }
 
 QString LogNames::kilometres()
 {
-    return QStringLiteral("Gefahrene Kilometer");
+    return name(Field::Kilometres);
 }
 
 QString LogNames::litres()
 {
-    return QStringLiteral("Getankte Liter");
+    return name(Field::Litres);
 }
 
 QString LogNames::consumption()
 {
-    return QStringLiteral("Verbrauch auf 100 km in Liter");
+    return name(Field::Consumption);
 }
 
 const QStringList &LogNames::fields()
 {
-    static const QStringList names{date(), kilometres(), litres(), consumption()};
+    // In the order of Field.
+    static const QStringList names{QStringLiteral("Datum"), QStringLiteral("Gefahrene Kilometer"),
+                                   QStringLiteral("Getankte Liter"),
+                                   QStringLiteral("Verbrauch auf 100 km in Liter")};
     return names;
 }
 
 QString LogNames::quoted(const QString &name)
 {
-    // Case-sensitive on purpose: "auto" is not a name of ours.
-    if (!tables().contains(name) && !views().contains(name) && !fields().contains(name))
-        throw Failure(QStringLiteral("\"%1\" ist kein Name der Verbrauchsdatenbank.").arg(name));
-    return QLatin1Char('"') + name + QLatin1Char('"');
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
 QString LogNames::quotedFields()
@@ -95,14 +94,13 @@ QString LogNames::quotedFields()
     return columns.join(QStringLiteral(", "));
 }
 
-bool LogNames::isTable(const QString &name)
+QString LogNames::insertInto(const QString &quotedTable)
 {
-    return tables().contains(name);
-}
-
-bool LogNames::isView(const QString &name)
-{
-    return views().contains(name);
+    QStringList places;
+    for (int i = 0; i < fieldCount; ++i)
+        places << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(quotedTable, quotedFields(), places.join(QStringLiteral(", ")));
 }
 
 } // namespace core

@@ -37,6 +37,9 @@ const QHash<QString, CommandInfo> &commands()
         {QStringLiteral("bericht"),
          {CommandLine::Command::Report,
           {QStringLiteral("--fahrzeug"), QStringLiteral("--ziel"), QStringLiteral("--anzeigen")}}},
+        {QStringLiteral("fahrzeug-anlegen"), {CommandLine::Command::AddVehicle, {}}},
+        {QStringLiteral("fahrzeug-entfernen"), {CommandLine::Command::RemoveVehicle, {}}},
+        {QStringLiteral("fahrzeug-umbenennen"), {CommandLine::Command::RenameVehicle, {}}},
         {QStringLiteral("hilfe"), {CommandLine::Command::Help, {}}},
     };
     return known;
@@ -117,7 +120,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     }
 
     if (commandName.isEmpty())
-        throw usage(QStringLiteral("Es fehlt der Befehl (export, import, sichern, pruefen oder bericht)."));
+        throw usage(QStringLiteral("Es fehlt der Befehl (export, import, sichern, pruefen, bericht oder "
+                                   "fahrzeug-anlegen, -entfernen, -umbenennen)."));
     const auto found = commands().constFind(commandName);
     if (found == commands().constEnd())
         throw usage(QStringLiteral("Den Befehl \"%1\" gibt es nicht.").arg(commandName));
@@ -129,32 +133,34 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             throw usage(QStringLiteral("Die Option %1 gibt es für \"%2\" nicht.").arg(name, commandName));
     }
 
+    const bool namesVehicle = line.command == Command::AddVehicle || line.command == Command::RemoveVehicle;
     const qsizetype allowedPositionals =
-        line.command == Command::Import || line.command == Command::Backup ? 1 : 0;
+        line.command == Command::RenameVehicle                                               ? 2
+        : line.command == Command::Import || line.command == Command::Backup || namesVehicle ? 1
+                                                                                             : 0;
     if (positionals.size() > allowedPositionals)
         throw usage(QStringLiteral("Unerwartetes Argument \"%1\".").arg(positionals.at(allowedPositionals)));
     if (line.command == Command::Import) {
         if (positionals.isEmpty())
             throw usage(QStringLiteral("Es fehlt die Datei, die eingelesen werden soll."));
         line.file = positionals.first();
-        if (!given.contains(QStringLiteral("--fahrzeug")))
-            throw usage(QStringLiteral(
-                "Beim Einlesen muss --fahrzeug Auto oder --fahrzeug Motorrad angegeben werden."));
     }
     if (line.command == Command::Backup && !positionals.isEmpty())
         line.target = positionals.first();
+    if (namesVehicle && positionals.isEmpty())
+        throw usage(QStringLiteral("Es fehlt der Name des Fahrzeugs."));
+    if (line.command == Command::RenameVehicle && positionals.size() < 2)
+        throw usage(QStringLiteral("Es fehlen der alte und der neue Name des Fahrzeugs."));
 
     line.log = values.value(QStringLiteral("--log"));
     if (given.contains(QStringLiteral("--log")) && line.log.isEmpty())
         throw usage(QStringLiteral("Nach --log fehlt der Pfad der Datenbank."));
-    const QString vehicle = values.value(QStringLiteral("--fahrzeug"), QStringLiteral("Auto"));
-    for (const QString &table : core::LogNames::tables()) {
-        if (table.compare(vehicle, Qt::CaseInsensitive) == 0)
-            line.vehicle = table;
-    }
-    if (line.vehicle.isEmpty())
-        throw usage(QStringLiteral("Das Fahrzeug \"%1\" gibt es nicht: erlaubt sind Auto und Motorrad.")
-                        .arg(vehicle));
+    line.vehicle = values.value(QStringLiteral("--fahrzeug"));
+    line.vehicleGiven = given.contains(QStringLiteral("--fahrzeug"));
+    if (namesVehicle || line.command == Command::RenameVehicle)
+        line.vehicle = positionals.first();
+    if (line.command == Command::RenameVehicle)
+        line.newName = positionals.at(1);
     if (given.contains(QStringLiteral("--ziel"))) {
         line.target = values.value(QStringLiteral("--ziel"));
         if (line.target.isEmpty())
@@ -181,13 +187,51 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     return line;
 }
 
+bool CommandLine::takesVehicle() const
+{
+    return command == Command::Export || command == Command::Import || command == Command::Report;
+}
+
+std::optional<QString> CommandLine::chooseVehicle(const QStringList &vehicles)
+{
+    // "A, B und C"
+    const auto listed = [&](const QString &each, const QString &last) {
+        QStringList names;
+        for (const QString &vehicle : vehicles)
+            names << each.arg(vehicle);
+        const QString final = names.isEmpty() ? QString() : names.takeLast();
+        return names.isEmpty() ? final : names.join(QStringLiteral(", ")) + last + final;
+    };
+    if (command == Command::Import && !vehicleGiven)
+        return usage(QStringLiteral("Beim Einlesen muss %1 angegeben werden.")
+                         .arg(listed(QStringLiteral("--fahrzeug %1"), QStringLiteral(" oder "))))
+            .message();
+    if (!vehicleGiven && !vehicles.isEmpty()) {
+        vehicle = vehicles.first();
+        return std::nullopt;
+    }
+    // The log's own spelling first: a log may hold names that differ only in case.
+    if (vehicles.contains(vehicle))
+        return std::nullopt;
+    for (const QString &known : vehicles) {
+        if (known.compare(vehicle, Qt::CaseInsensitive) == 0) {
+            vehicle = known;
+            return std::nullopt;
+        }
+    }
+    return usage(QStringLiteral("Das Fahrzeug \"%1\" gibt es nicht: erlaubt sind %2.")
+                     .arg(vehicle, listed(QStringLiteral("%1"), QStringLiteral(" und "))))
+        .message();
+}
+
 QString CommandLine::logPath() const
 {
     return log.isEmpty() ? core::ProgramDirectory::logFile() : log;
 }
 
-QString CommandLine::helpText()
+QString CommandLine::helpText(const QStringList &vehicles)
 {
+    const QString choice = vehicles.join(QLatin1Char('|'));
     return QStringLiteral(
                "%1 – das Verbrauchslog \"Verbrauch.mdb\" aus- und einlesen, sichern, prüfen und als Bericht "
                "zeigen\n"
@@ -195,14 +239,14 @@ QString CommandLine::helpText()
                "Aufruf: %1 BEFEHL [OPTIONEN]\n"
                "\n"
                "Befehle:\n"
-               "  export [--fahrzeug Auto|Motorrad] [--ziel DATEI] [--trennzeichen ';'|',']\n"
-               "      Schreibt das Log des Fahrzeugs (Vorgabe: Auto) in gespeicherter Reihenfolge als "
+               "  export [--fahrzeug %2] [--ziel DATEI] [--trennzeichen ';'|',']\n"
+               "      Schreibt das Log des Fahrzeugs (Vorgabe: %3) in gespeicherter Reihenfolge als "
                "CSV-Datei,\n"
                "      ohne --ziel auf die Standardausgabe. Mit ';' (Vorgabe): Dezimalkomma, UTF-8 mit BOM, "
                "für\n"
                "      Tabellenkalkulationen mit deutschen Einstellungen; mit ',': Dezimalpunkt, UTF-8 ohne "
                "BOM.\n"
-               "  import DATEI --fahrzeug Auto|Motorrad [--probelauf] [--doppelte-zulassen] "
+               "  import DATEI --fahrzeug %2 [--probelauf] [--doppelte-zulassen] "
                "[--unplausible-zulassen]\n"
                "         [--format spritmonitor|fuelio|lubelogger]\n"
                "      Hängt die Zeilen einer CSV-Datei an das Log an: alle oder keine. Liest die Ausgabe von "
@@ -244,12 +288,21 @@ QString CommandLine::helpText()
                "      Problem steht auf einer Zeile, unplausible Tankungen als Warnung. --ausfuehrlich "
                "zeigt\n"
                "      dazu die Meldungen der Datenbank.\n"
-               "  bericht [--fahrzeug Auto|Motorrad] [--ziel DATEI.pdf] [--anzeigen]\n"
+               "  bericht [--fahrzeug %2] [--ziel DATEI.pdf] [--anzeigen]\n"
                "      Schreibt einen PDF-Bericht (A4): Summen und Durchschnitt, Verbrauch je Tankung mit\n"
                "      gleitendem Durchschnitt, eine Tabelle je Jahr und der letzten zwölf Monate, die beste "
                "und\n"
                "      die schlechteste Tankung. Ohne --ziel in den Ordner Dokumente.\n"
                "      --anzeigen öffnet ihn danach mit dem Betrachter des Desktops.\n"
+               "  fahrzeug-anlegen NAME\n"
+               "      Legt ein weiteres Fahrzeug an: sein Log und seine Abfrage NAMEgesamt. Höchstens 30\n"
+               "      Zeichen, keines von \\ / : * ? \" < > |, kein Name, den es in der Datenbank schon "
+               "gibt\n"
+               "      (in welcher Schreibung auch immer).\n"
+               "  fahrzeug-entfernen NAME\n"
+               "      Entfernt ein Fahrzeug mit seiner Abfrage, nur wenn sein Log leer ist; nie %4.\n"
+               "  fahrzeug-umbenennen ALT NEU\n"
+               "      Benennt ein Fahrzeug und seine Abfrage um; nie %4.\n"
                "  hilfe\n"
                "      Zeigt diesen Text.\n"
                "\n"
@@ -261,7 +314,8 @@ QString CommandLine::helpText()
                "Rückgabewert: 0 bei Erfolg, 1 wenn etwas abgelehnt wurde oder fehlschlug (bei pruefen: "
                "Probleme\n"
                "gefunden), 2 bei einem falschen Aufruf.\n")
-        .arg(programName);
+        .arg(programName, choice, vehicles.value(0),
+             core::LogNames::standardVehicles().join(QStringLiteral(" oder ")));
 }
 
 } // namespace datatool

@@ -9,11 +9,14 @@
 #include "LogInspection.h"
 #include "LogReport.h"
 #include "OutputDevice.h"
+#include "VehicleCommands.h"
 
 #include "Clock.h"
 #include "Connection.h"
 #include "Failure.h"
+#include "LogNames.h"
 #include "MessageText.h"
+#include "Vehicles.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -46,6 +49,18 @@ void requireGivenLog(const CommandLine &line)
                 .arg(line.log));
 }
 
+// The vehicles of the log for the help; the shipped log's when it cannot be read, since the help
+// is asked for when something is wrong as well.
+QStringList logVehicles(const QString &logPath)
+{
+    try {
+        if (const QStringList vehicles = logstore::Vehicles::inFile(logPath); !vehicles.isEmpty())
+            return vehicles;
+    } catch (const core::Failure &) {
+    }
+    return core::LogNames::standardVehicles();
+}
+
 } // namespace
 
 int DataTool::run(const CommandLine &line, OutputDevice &standardOutput, QTextStream &err)
@@ -54,7 +69,11 @@ int DataTool::run(const CommandLine &line, OutputDevice &standardOutput, QTextSt
     Result result;
     try {
         requireGivenLog(line);
-        result = execute(line, line.logPath(), out, standardOutput);
+        const QString logPath = line.logPath();
+        CommandLine chosen = line;
+        const std::optional<QString> wrongCall =
+            line.takesVehicle() ? chosen.chooseVehicle(logstore::Vehicles::inFile(logPath)) : std::nullopt;
+        result = wrongCall ? Result{WrongUsage, *wrongCall} : execute(chosen, logPath, out, standardOutput);
     } catch (const core::Failure &failure) {
         result = Result{Failed, failure.message()};
     }
@@ -80,7 +99,7 @@ DataTool::Result DataTool::execute(const CommandLine &line, const QString &logPa
 {
     switch (line.command) {
     case CommandLine::Command::Help:
-        out << CommandLine::helpText();
+        out << CommandLine::helpText(logVehicles(logPath));
         return {};
     case CommandLine::Command::Export: {
         const qint64 count =
@@ -112,6 +131,12 @@ DataTool::Result DataTool::execute(const CommandLine &line, const QString &logPa
     }
     case CommandLine::Command::Check:
         return check(logPath, line.verbose, out);
+    case CommandLine::Command::AddVehicle:
+        return {Success, VehicleCommands::add(logPath, line.vehicle)};
+    case CommandLine::Command::RemoveVehicle:
+        return {Success, VehicleCommands::remove(logPath, line.vehicle)};
+    case CommandLine::Command::RenameVehicle:
+        return {Success, VehicleCommands::rename(logPath, line.vehicle, line.newName)};
     case CommandLine::Command::Report: {
         const QString target =
             line.target.isEmpty()

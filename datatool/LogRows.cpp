@@ -5,6 +5,7 @@
 #include "FieldValue.h"
 #include "LogNames.h"
 #include "NumberText.h"
+#include "Vehicles.h"
 
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -47,6 +48,10 @@ void LogRows::forEach(const logstore::Connection &connection, const QString &tab
                       const std::function<void(const Entry &)> &visit)
 {
     const QString what = QStringLiteral("Die Tabelle \"%1\" kann nicht gelesen werden.").arg(table);
+    // A name reaches the statement only once the file's schema has it: as a vehicle, or (for the
+    // check of a damaged log) as a table that fits a log although its view is missing.
+    if (!logstore::Vehicles(connection).contains(table))
+        connection.requireTable(table);
     const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                             .arg(core::LogNames::quotedFields(), core::LogNames::quoted(table));
     Entry entry;
@@ -59,7 +64,7 @@ void LogRows::forEach(const logstore::Connection &connection, const QString &tab
             throw connection.failure(what, code);
         while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
             ++entry.position;
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < core::LogNames::fieldCount; ++i)
                 entry.values[static_cast<size_t>(i)] = columnValue(statement, i);
             visit(entry);
         }
@@ -73,7 +78,7 @@ void LogRows::forEach(const logstore::Connection &connection, const QString &tab
         throw connection.failure(what, query.lastError());
     while (query.next()) {
         ++entry.position;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < core::LogNames::fieldCount; ++i)
             entry.values[static_cast<size_t>(i)] = query.value(i);
         visit(entry);
     }

@@ -6,10 +6,10 @@
 
 #include "Connection.h"
 #include "FieldValue.h"
+#include "LogNames.h"
 
 #include <QString>
 #include <QVariant>
-#include <array>
 #include <functional>
 #include <optional>
 
@@ -18,15 +18,16 @@ namespace datatool {
 class LogRows {
 public:
     struct Entry {
-        qint64 position = 0;            // 1 for the first row
-        std::array<QVariant, 4> values; // in the order of the log's fields
+        qint64 position = 0;           // 1 for the first row
+        core::LogNames::Values values; // in the order of the log's fields
         QString text(int field) const
         {
             return logstore::FieldValue::toText(values.at(static_cast<size_t>(field)));
         }
     };
 
-    // Throws core::Failure when the table or one of its fields cannot be read.
+    // Throws core::Failure when the table or one of its fields cannot be read, or when the file
+    // has no such table.
     static void forEach(const logstore::Connection &connection, const QString &table,
                         const std::function<void(const Entry &)> &visit);
 
@@ -34,7 +35,11 @@ public:
     // text that is no number.
     static std::optional<double> number(const QVariant &value);
 
-    enum Field { Date = 0, Kilometres = 1, Litres = 2, Consumption = 3 };
+    // The positions of the fields in values, as plain numbers for loops over them.
+    static constexpr int Date = static_cast<int>(core::LogNames::Field::Date);
+    static constexpr int Kilometres = static_cast<int>(core::LogNames::Field::Kilometres);
+    static constexpr int Litres = static_cast<int>(core::LogNames::Field::Litres);
+    static constexpr int Consumption = static_cast<int>(core::LogNames::Field::Consumption);
 };
 
 } // namespace datatool

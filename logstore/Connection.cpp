@@ -3,6 +3,7 @@
 #include "Connection.h"
 
 #include "LogNames.h"
+#include "Vehicles.h"
 #include "WriteSteps.h"
 
 #include "SystemError.h"
@@ -17,6 +18,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace logstore {
@@ -277,7 +279,7 @@ void Connection::requireTable(const QString &name) const
             throw core::Failure(
                 QStringLiteral("Die Tabelle \"%1\" in der Datenbank \"%2\" hat kein Feld \"%3\".")
                     .arg(name, m_path, field));
-        if (field == core::LogNames::fields().first()) {
+        if (field == core::LogNames::date()) {
             if (!takesText(*type, strict))
                 throw notFor(field, QStringLiteral("Text"));
             continue;
@@ -386,17 +388,40 @@ QStringList Connection::foreignObjects() const
         line += QStringLiteral(" gehört nicht zum Programm");
         lines << line + (why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": %1.").arg(why));
     };
+    // The vehicles' tables and views are the program's, and the shipped log's names always are
+    // (a damaged one is named by what it lacks, not as foreign); a table with a vehicle's fields
+    // but without its view, or such a view without its table, is named with what it lacks.
+    const Vehicles vehicles(*this);
+    const QStringList programs = vehicles.names() + core::LogNames::standardVehicles();
+    const auto isVehicleTable = [&](const QString &name) {
+        return std::any_of(programs.cbegin(), programs.cend(), [&](const QString &vehicle) {
+            return Vehicles::engineFolded(vehicle) == Vehicles::engineFolded(name);
+        });
+    };
+    const QString summarySuffix = Vehicles::engineFolded(core::LogNames::summaryOf(QString()));
+    const auto isVehicleView = [&](const QString &name) {
+        const QString folded = Vehicles::engineFolded(name);
+        return folded.endsWith(summarySuffix) && isVehicleTable(folded.chopped(summarySuffix.size()));
+    };
     for (const Object &object : objects) {
         if (object.type == u"table") {
-            if (!core::LogNames::isTable(object.name) && !engines(object.name))
+            if (vehicles.tablesWithoutView().contains(object.name) && !isVehicleTable(object.name))
+                foreign(QStringLiteral("Tabelle"), object,
+                        QStringLiteral("sie hat die Felder eines Fahrzeugs, aber keine Abfrage \"%1\"")
+                            .arg(core::LogNames::summaryOf(object.name)));
+            else if (!isVehicleTable(object.name) && !engines(object.name))
                 foreign(QStringLiteral("Tabelle"), object);
         } else if (object.type == u"view") {
-            if (!core::LogNames::isView(object.name))
+            if (vehicles.viewsWithoutTable().contains(object.name) && !isVehicleView(object.name))
+                foreign(QStringLiteral("Abfrage"), object,
+                        QStringLiteral("zu ihr gibt es keine Tabelle \"%1\" mit den Feldern eines Fahrzeugs")
+                            .arg(object.name.chopped(summarySuffix.size())));
+            else if (!isVehicleView(object.name))
                 foreign(QStringLiteral("Abfrage"), object);
         } else if (object.type == u"index") {
             if (object.automatic && engines(object.name))
                 continue;
-            if (!core::LogNames::isTable(object.table))
+            if (!isVehicleTable(object.table))
                 foreign(QStringLiteral("Index"), object);
             else if (const QString why = indexProblem(object.name, object.table); !why.isEmpty())
                 foreign(QStringLiteral("Index"), object, why);
@@ -519,12 +544,13 @@ int Connection::stopWhenOverdue(void *watch)
 QString Connection::cutReason() const
 {
     const QString seconds = secondsText(m_watch.cutAfterMs);
-    for (const QString &view : core::LogNames::views()) {
+    for (const QString &vehicle : m_knownVehicles) {
+        const QString view = core::LogNames::summaryOf(vehicle);
         if (m_watch.cutStatement.contains(core::LogNames::quoted(view)))
             return QStringLiteral("Die Abfrage \"%1\" endet nicht und wurde nach %2 abgebrochen.")
                 .arg(view, seconds);
     }
-    for (const QString &table : core::LogNames::tables()) {
+    for (const QString &table : m_knownVehicles) {
         if (m_watch.cutStatement.contains(core::LogNames::quoted(table)))
             return QStringLiteral(
                        "Der Zugriff auf die Tabelle \"%1\" endet nicht und wurde nach %2 abgebrochen.")

@@ -19,6 +19,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "Failure.h"
@@ -47,7 +48,7 @@ public:
     // Throws when the file has no table of that name, or when the table does not fit a vehicle
     // log: a field missing, a field whose type does not keep what the program writes, or a
     // number field holding texts (looked at only where the table's types allow texts, so a log
-    // made by this program costs no pass over its rows). The name comes from LogNames.
+    // made by this program costs no pass over its rows).
     void requireTable(const QString &name) const;
     // Throws when the file has no view of that name.
     void requireView(const QString &name) const;
@@ -120,6 +121,7 @@ private:
     // The engine's defensive settings and the statement watch, on Qt's driver's engine.
     void guardEngine();
     QString cutReason() const;
+    friend class Vehicles;
 
     QString m_path;
     QString m_name;
@@ -127,6 +129,8 @@ private:
     mutable StatementWatch m_watch;
     // The engine behind Qt's driver, when it is the one this program is built against.
     sqlite3 *m_engine = nullptr;
+    // The vehicles found when the schema was last read, for naming a statement that was cut.
+    mutable QStringList m_knownVehicles;
 };
 
 } // namespace logstore

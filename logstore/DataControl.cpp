@@ -104,9 +104,7 @@ void DataControl::setAbsolutePosition(int position)
     if (position < 0 || position >= recordCount())
         throw core::Failure(
             QStringLiteral("Einen Eintrag an der Stelle %1 gibt es nicht; \"%2\" hat %3 Einträge.")
-                .arg(position)
-                .arg(m_recordSource)
-                .arg(recordCount()));
+                .arg(QString::number(position), m_recordSource, QString::number(recordCount())));
     moveTo(position);
 }
 
@@ -187,7 +185,7 @@ void DataControl::update(const QMap<QString, QString> &texts)
     requireOpenedFile(what);
     if (!assignments.isEmpty()) {
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                .arg(core::LogNames::quoted(table), assignments.join(QStringLiteral(", ")));
+                                .arg(m_rows->quotedSource(), assignments.join(QStringLiteral(", ")));
         values << rowid;
         m_connection->writeRow(what, sql, values);
     }
@@ -206,8 +204,8 @@ void DataControl::deleteCurrent()
     const QString what =
         QStringLiteral("Der Eintrag konnte nicht aus der Tabelle \"%1\" gelöscht werden.").arg(table);
     requireOpenedFile(what);
-    m_connection->writeRow(
-        what, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(core::LogNames::quoted(table)), {rowid});
+    m_connection->writeRow(what, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_rows->quotedSource()),
+                           {rowid});
     const int position = m_position;
     m_model->beginRemove(position);
     m_rows->removeAt(position);

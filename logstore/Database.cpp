@@ -3,7 +3,7 @@
 #include "Database.h"
 
 #include "Connection.h"
-#include "LogNames.h"
+#include "Vehicles.h"
 
 #include "Failure.h"
 
@@ -24,11 +24,10 @@ RowAppender Database::openAppender(const QString &table)
 {
     if (!m_connection)
         throw core::Failure(QStringLiteral("Die Datenbank ist nicht geöffnet."));
-    if (!core::LogNames::isTable(table))
-        throw core::Failure(QStringLiteral("Die Tabelle \"%1\" gibt es in der Datenbank \"%2\" nicht.")
-                                .arg(table, m_connection->path()));
+    const Vehicles vehicles(*m_connection);
+    vehicles.require(*m_connection, table);
     m_connection->requireTable(table);
-    return RowAppender(m_connection, table);
+    return RowAppender(m_connection, table, vehicles.quoted(table));
 }
 
 void Database::setBusyTimeout(int milliseconds)

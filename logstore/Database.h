@@ -24,8 +24,8 @@ public:
     Database &operator=(Database &&other) noexcept;
     ~Database();
 
-    // An appender of new entries to a vehicle log; throws when the name is not one of the logs
-    // or the file lacks that table.
+    // An appender of new entries to a vehicle log; throws when the name is not one of the file's
+    // vehicles (Vehicles) or its table does not fit a log.
     RowAppender openAppender(const QString &table);
 
     // How long a write waits for a file held locked elsewhere (5000 ms unless changed); applies

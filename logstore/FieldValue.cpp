@@ -16,7 +16,7 @@ QVariant FieldValue::toStored(const QString &field, const QString &text)
             QStringLiteral("Das Feld \"%1\" gibt es in den Fahrzeugtabellen nicht.").arg(field));
     if (text.isEmpty())
         return QVariant();
-    if (field == core::LogNames::fields().first())
+    if (field == core::LogNames::date())
         return text;
     const std::optional<double> number = core::NumberText::read(text);
     if (!number)

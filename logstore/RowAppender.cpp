@@ -8,8 +8,9 @@
 
 namespace logstore {
 
-RowAppender::RowAppender(std::shared_ptr<Connection> connection, const QString &table)
-    : m_connection(std::move(connection)), m_table(table)
+RowAppender::RowAppender(std::shared_ptr<Connection> connection, const QString &table,
+                         const QString &quotedTable)
+    : m_connection(std::move(connection)), m_table(table), m_quotedTable(quotedTable)
 {
 }
 
@@ -40,9 +41,7 @@ void RowAppender::update()
         throw core::Failure(QStringLiteral("Es wurde kein neuer Eintrag begonnen."));
     m_connection->writeRow(
         QStringLiteral("Der Eintrag konnte nicht in der Tabelle \"%1\" gespeichert werden.").arg(m_table),
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?)")
-            .arg(core::LogNames::quoted(m_table), core::LogNames::quotedFields()),
-        QVariantList(m_values.begin(), m_values.end()));
+        core::LogNames::insertInto(m_quotedTable), QVariantList(m_values.begin(), m_values.end()));
     m_adding = false;
     m_values.fill(QVariant());
 }

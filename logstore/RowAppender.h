@@ -8,8 +8,9 @@
 
 #include <QString>
 #include <QVariant>
-#include <array>
 #include <memory>
+
+#include "LogNames.h"
 
 namespace logstore {
 
@@ -31,12 +32,13 @@ public:
 
 private:
     friend class Database;
-    RowAppender(std::shared_ptr<Connection> connection, const QString &table);
+    RowAppender(std::shared_ptr<Connection> connection, const QString &table, const QString &quotedTable);
 
     std::shared_ptr<Connection> m_connection;
     QString m_table;
+    QString m_quotedTable;
     bool m_adding = false;
-    std::array<QVariant, 4> m_values;
+    core::LogNames::Values m_values;
 };
 
 } // namespace logstore

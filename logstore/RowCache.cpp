@@ -5,6 +5,7 @@
 #include "Connection.h"
 #include "FieldValue.h"
 #include "LogNames.h"
+#include "Vehicles.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -23,12 +24,15 @@ QString readFailure(const QString &source)
 RowCache::RowCache(const Connection &connection, const QString &source)
     : m_connection(&connection), m_source(source)
 {
-    if (core::LogNames::isTable(source)) {
+    const Vehicles vehicles(connection);
+    const QString summarySuffix = core::LogNames::summaryOf(QString());
+    if (vehicles.contains(source)) {
         connection.requireTable(source);
+        m_quotedSource = vehicles.quoted(source);
         m_fields = core::LogNames::fields();
         // Each of the three is answered from the table's tree without reading its rows; one
         // statement reads them at one moment.
-        const QString table = core::LogNames::quoted(source);
+        const QString &table = m_quotedSource;
         QSqlQuery query(connection.database());
         query.setForwardOnly(true);
         if (!query.exec(QStringLiteral("SELECT (SELECT count(*) FROM %1), (SELECT min(rowid) FROM %1), "
@@ -47,16 +51,16 @@ RowCache::RowCache(const Connection &connection, const QString &source)
         } else {
             listIds(connection);
         }
-    } else if (core::LogNames::isView(source)) {
-        connection.requireView(source);
+    } else if (const std::optional<QString> vehicle = vehicles.ofView(source)) {
         m_isView = true;
+        m_quotedSource = vehicles.quotedView(*vehicle);
         QSqlQuery query(connection.database());
         query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(core::LogNames::quoted(source)))) {
-            // A view over a missing or unfitting log fails in the engine's words; the check of
-            // the log names what is wrong, where it finds it.
+        if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(m_quotedSource))) {
+            // A view over an unfitting log fails in the engine's words; the check of the log
+            // names what is wrong, where it finds it.
             const QSqlError error = query.lastError();
-            connection.requireTable(core::LogNames::tableOf(source));
+            connection.requireTable(*vehicle);
             throw connection.failure(readFailure(source), error);
         }
         const QSqlRecord record = query.record();
@@ -77,18 +81,19 @@ RowCache::RowCache(const Connection &connection, const QString &source)
                     throw core::Failure(
                         QStringLiteral("Die Abfrage \"%1\" in der Datenbank \"%2\" liefert in "
                                        "ihrer Spalte %3 keine Zahl.")
-                            .arg(source, connection.path())
-                            .arg(i + 1));
+                            .arg(source, connection.path(), QString::number(i + 1)));
                 row << FieldValue::toText(value);
             }
             m_viewRows.push_back(row);
         }
         if (query.lastError().isValid())
             throw connection.failure(readFailure(source), query.lastError());
+    } else if (source.endsWith(summarySuffix)) {
+        // Not a vehicle's view: the missing or unfitting part is named where it can be.
+        connection.requireView(source);
+        vehicles.require(connection, source.chopped(summarySuffix.size()));
     } else {
-        throw core::Failure(
-            QStringLiteral("Die Tabelle oder Abfrage \"%1\" gibt es in der Datenbank \"%2\" nicht.")
-                .arg(source, connection.path()));
+        vehicles.require(connection, source);
     }
 }
 
@@ -96,8 +101,7 @@ void RowCache::listIds(const Connection &connection)
 {
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
-    if (!query.exec(
-            QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(core::LogNames::quoted(m_source))))
+    if (!query.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(m_quotedSource)))
         throw connection.failure(readFailure(m_source), query.lastError());
     while (query.next())
         m_ids.push_back(query.value(0).toLongLong());
@@ -119,7 +123,7 @@ std::optional<QStringList> RowCache::readRow(int position) const
     QSqlQuery query(m_connection->database());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                      .arg(core::LogNames::quotedFields(), core::LogNames::quoted(m_source)));
+                      .arg(core::LogNames::quotedFields(), m_quotedSource));
     query.addBindValue(id(position));
     if (!query.exec())
         throw m_connection->failure(readFailure(m_source), query.lastError());
@@ -149,7 +153,7 @@ void RowCache::readBlock(int first, int last) const
     QSqlQuery query(m_connection->database());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
-                      .arg(core::LogNames::quotedFields(), core::LogNames::quoted(m_source)));
+                      .arg(core::LogNames::quotedFields(), m_quotedSource));
     query.addBindValue(id(first));
     query.addBindValue(id(last));
     if (!query.exec())

@@ -25,6 +25,7 @@ public:
     RowCache(const Connection &connection, const QString &source);
 
     const QString &source() const { return m_source; }
+    const QString &quotedSource() const { return m_quotedSource; }
     bool isView() const { return m_isView; }
     const QStringList &fields() const { return m_fields; }
     int count() const;
@@ -48,6 +49,8 @@ private:
 
     const Connection *m_connection = nullptr;
     QString m_source;
+    // The source in double quotes, once it was found among the file's vehicles or their views.
+    QString m_quotedSource;
     bool m_isView = false;
     QStringList m_fields;
     // Without a gap the rowids are m_firstId onwards, m_runLength of them, and m_ids is empty;

@@ -35,6 +35,11 @@ QFont valueFont()
     return Fonts::arial(12);
 }
 
+QFont vehicleNameFont()
+{
+    return Fonts::arial(27.75);
+}
+
 // The smallest size a value is shrunk to, as a share of its own size.
 constexpr double smallestShare = 0.6;
 
@@ -54,6 +59,23 @@ void showValue(QLabel *field, const QString &text)
     const bool fits = metrics.horizontalAdvance(text) <= room;
     field->setText(fits ? text : metrics.elidedText(text, Qt::ElideRight, room));
     field->setToolTip(fits ? QString() : text);
+}
+
+// A long vehicle name is drawn smaller, down to a third of the heading's size, rather than
+// wrapped below the label's one line; one that does not fit even so ends in an ellipsis.
+void showVehicleName(QLabel *label, const QString &name)
+{
+    const int room = label->contentsRect().width();
+    QFont font = vehicleNameFont();
+    const double smallest = font.pointSizeF() / 3;
+    while (QFontMetrics(font).horizontalAdvance(name) > room && font.pointSizeF() - 0.5 >= smallest)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+    const QFontMetrics metrics(font);
+    const bool fits = metrics.horizontalAdvance(name) <= room;
+    label->setText(fits ? name : metrics.elidedText(name, Qt::ElideRight, room));
+    label->setToolTip(fits ? QString() : name);
+    label->setAccessibleName(name);
 }
 
 } // namespace
@@ -94,7 +116,7 @@ void OverviewWindow::createControls()
     m_grid->setDataControl(m_log);
     m_grid->setGeometry(toolkit::Twips::rect({120, 960, 6975, 2775}));
 
-    m_vehicleName = form.label("vehicleName", QString(), {120, 240, 6975, 615}, Fonts::arial(27.75));
+    m_vehicleName = form.label("vehicleName", QString(), {120, 240, 6975, 615}, vehicleNameFont());
     toolkit::Palette::setColours(m_vehicleName, blue, windowGrey);
     QLabel *kilometresHeading = form.label("kilometresHeading", QStringLiteral("Gesamte Kilometer"),
                                            {240, 3840, 1695, 495}, Fonts::msSansSerif(9.75));
@@ -136,7 +158,7 @@ void OverviewWindow::onActivated()
     // it is. Reads the totals, then the log; a failing step ends the reading, and its message
     // says why. The values are emptied first, so that what the reading did not reach stays
     // empty rather than showing a value read earlier, perhaps from another vehicle's log.
-    m_vehicleName->setText(m_vehicle() == LogNames::car() ? LogNames::car() : LogNames::motorcycle());
+    showVehicleName(m_vehicleName, m_vehicle());
     for (QLabel *value : {m_totalKilometres, m_totalLitres, m_average})
         showValue(value, QString());
     toolkit::HandlerGuard::run([this] {

@@ -23,8 +23,8 @@ ExistingRows::ExistingRows(const logstore::Connection &connection, const QString
     run(QStringLiteral("DROP TABLE IF EXISTS temp.vorhandene_eintraege"));
     run(QStringLiteral(
             "CREATE TEMP TABLE vorhandene_eintraege AS SELECT %1 AS datum, %2 AS km, %3 AS liter FROM %4")
-            .arg(LogNames::quoted(LogNames::fields().at(0)), LogNames::quoted(LogNames::fields().at(1)),
-                 LogNames::quoted(LogNames::fields().at(2)), LogNames::quoted(table)));
+            .arg(LogNames::quoted(LogNames::date()), LogNames::quoted(LogNames::kilometres()),
+                 LogNames::quoted(LogNames::litres()), LogNames::quoted(table)));
     {
         QSqlQuery rows(m_connection.database());
         rows.setForwardOnly(true);

@@ -13,6 +13,7 @@
 #include "FieldValue.h"
 #include "LogNames.h"
 #include "MessageText.h"
+#include "Vehicles.h"
 
 #include <QIODevice>
 #include <cmath>
@@ -45,6 +46,7 @@ qint64 LogExport::run(const QString &logPath, const QString &table, const QStrin
                       QIODevice &standardOutput)
 {
     const logstore::Connection connection(logPath);
+    logstore::Vehicles(connection).require(connection, table);
     connection.requireTable(table);
 
     std::unique_ptr<NewFile> file;
@@ -73,9 +75,8 @@ qint64 LogExport::run(const QString &logPath, const QString &table, const QStrin
                     QStringLiteral("%1, Eintrag %2, Feld \"%3\": der Wert %4. Die Ausgabe wurde abgebrochen; "
                                    "bitte den Eintrag berichtigen (\"tankverzehr-daten pruefen\" nennt alle "
                                    "solchen Werte).")
-                        .arg(table)
-                        .arg(entry.position)
-                        .arg(core::LogNames::fields().at(i), *reason));
+                        .arg(table, QString::number(entry.position), core::LogNames::fields().at(i),
+                             *reason));
             // A date and any other text is guarded against being run as a formula.
             if (i != LogRows::Date && FieldValue::isNumber(value))
                 writer.addField(FieldValue::toText(value, decimalSeparator == '.'

@@ -15,6 +15,7 @@
 #include "LogNames.h"
 #include "MessageText.h"
 #include "ShownNumber.h"
+#include "Vehicles.h"
 
 #include <QSqlQuery>
 #include <memory>
@@ -89,6 +90,8 @@ QStringList conversionText(const ForeignLog &foreign, bool dryRun)
 LogImport::Summary LogImport::run(const Options &options)
 {
     const logstore::Connection connection(options.logPath);
+    // The statements below name the log only once the file's schema has it as a vehicle.
+    logstore::Vehicles(connection).require(connection, options.table);
     connection.requireTable(options.table);
     const TextEncoding::Kind encoding = TextEncoding::probe(options.file);
     CsvReader reader(options.file, encoding, ForeignLog::separatorOf(options.file));

@@ -18,8 +18,7 @@ namespace {
 QString insertStatement(const QString &table)
 {
     using core::LogNames;
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?)")
-        .arg(LogNames::quoted(table), LogNames::quotedFields());
+    return LogNames::insertInto(LogNames::quoted(table));
 }
 
 } // namespace

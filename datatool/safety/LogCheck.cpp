@@ -12,6 +12,7 @@
 #include "LogNames.h"
 #include "MessageText.h"
 #include "NumberText.h"
+#include "Vehicles.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,9 +34,8 @@ QString problemLine(const QString &table, qint64 position, int field, const QStr
     QString shown = value;
     shown.replace(nul, QStringLiteral("\\0"));
     return QStringLiteral("%1, Eintrag %2, Feld \"%3\", Wert \"%4\": %5")
-        .arg(table)
-        .arg(position)
-        .arg(LogNames::fields().at(field), shown, core::MessageText::lines(reason).join(QLatin1Char(' ')));
+        .arg(table, QString::number(position), LogNames::fields().at(field), shown,
+             core::MessageText::lines(reason).join(QLatin1Char(' ')));
 }
 
 // A NUL character in a text: no date and no number, and the end of the text for spreadsheets and
@@ -97,7 +97,8 @@ void LogCheck::structure(const logstore::Connection &connection, const Report &r
         return;
     }
 
-    for (const QString &table : LogNames::tables()) {
+    const QStringList tables = checkedTables(connection);
+    for (const QString &table : tables) {
         const std::optional<QStringList> missing = missingFields(connection, table);
         if (!missing)
             problem(QStringLiteral("Die Tabelle \"%1\" fehlt.").arg(table));
@@ -105,7 +106,8 @@ void LogCheck::structure(const logstore::Connection &connection, const Report &r
             problem(QStringLiteral("Tabelle \"%1\": das Feld \"%2\" fehlt.").arg(table, field));
     }
 
-    for (const QString &view : LogNames::views()) {
+    for (const QString &table : tables) {
+        const QString view = LogNames::summaryOf(table);
         if (objectType(connection, view) != QLatin1String("view")) {
             problem(QStringLiteral("Die Abfrage \"%1\" fehlt.").arg(view));
             continue;
@@ -172,7 +174,7 @@ std::optional<QStringList> LogCheck::missingFields(const logstore::Connection &c
 
 void LogCheck::values(const logstore::Connection &connection, const QString &todayText, const Report &report)
 {
-    for (const QString &table : LogNames::tables()) {
+    for (const QString &table : checkedTables(connection)) {
         if (missingFields(connection, table).value_or(QStringList{table}).size() > 0)
             continue; // reported by structure()
         try {
@@ -240,7 +242,7 @@ void LogCheck::checkRows(const logstore::Connection &connection, const QString &
 QString LogCheck::entryCounts(const logstore::Connection &connection)
 {
     QStringList counts;
-    for (const QString &table : LogNames::tables()) {
+    for (const QString &table : checkedTables(connection)) {
         QSqlQuery count(connection.database());
         count.setForwardOnly(true);
         if (!count.exec(QStringLiteral("SELECT count(*) FROM %1").arg(LogNames::quoted(table))) ||
@@ -254,11 +256,22 @@ QString LogCheck::entryCounts(const logstore::Connection &connection)
     return counts.join(QStringLiteral(", "));
 }
 
+QStringList LogCheck::checkedTables(const logstore::Connection &connection)
+{
+    QStringList tables = logstore::Vehicles(connection).names();
+    for (const QString &standard : LogNames::standardVehicles()) {
+        if (!tables.contains(standard))
+            tables << standard;
+    }
+    return LogNames::listOrder(tables);
+}
+
 QString LogCheck::objectType(const logstore::Connection &connection, const QString &name)
 {
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT type FROM sqlite_schema WHERE name = ?"));
+    // Names as the engine compares them: a view "Busgesamt" may be spelt "BusGesamt".
+    query.prepare(QStringLiteral("SELECT type FROM sqlite_schema WHERE name = ? COLLATE NOCASE"));
     query.addBindValue(name);
     if (!query.exec() || !query.next())
         return QString();

@@ -33,7 +33,7 @@ public:
     static void values(const logstore::Connection &connection, const QString &todayText,
                        const Report &report);
 
-    // "Auto 12 Einträge, Motorrad 3 Einträge".
+    // "Auto 12 Einträge, Wohnmobil 3 Einträge", one per vehicle in list order.
     static QString entryCounts(const logstore::Connection &connection);
 
 private:
@@ -43,6 +43,8 @@ private:
     static void checkRows(const logstore::Connection &connection, const QString &table,
                           const QString &todayText, const Report &report);
     static QString objectType(const logstore::Connection &connection, const QString &name);
+    // The log's vehicles and the shipped log's two, which a log is expected to hold, in list order.
+    static QStringList checkedTables(const logstore::Connection &connection);
 };
 
 } // namespace datatool

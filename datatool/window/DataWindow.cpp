@@ -22,6 +22,7 @@
 #include "Failure.h"
 #include "LogNames.h"
 #include "MessageText.h"
+#include "Vehicles.h"
 
 #include <QBuffer>
 #include <QCloseEvent>
@@ -79,7 +80,7 @@ DataWindow::DataWindow(QWidget *parent) : QWidget(parent)
     auto *vehicleLabel = new QLabel(QStringLiteral("&Fahrzeug:"), this);
     m_vehicle = new QComboBox(this);
     m_vehicle->setObjectName(QStringLiteral("vehicle"));
-    m_vehicle->addItems(core::LogNames::tables());
+    m_vehicle->addItems(logstore::Vehicles::forList(logPath()));
     m_vehicle->setAccessibleName(QStringLiteral("Fahrzeug"));
     vehicleLabel->setBuddy(m_vehicle);
     auto *vehicleRow = new QHBoxLayout;
@@ -194,7 +195,7 @@ void DataWindow::closeEvent(QCloseEvent *event)
 
 QString DataWindow::logPath() const
 {
-    return QDir(core::ProgramDirectory::path()).filePath(core::LogNames::fileName());
+    return core::ProgramDirectory::logFile();
 }
 
 QString DataWindow::vehicle() const

@@ -6,10 +6,13 @@
 #include "MessageRecorder.h"
 #include "Program.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTimer>
 
@@ -115,6 +118,62 @@ private slots:
         QTest::keyClick(vehicles, Qt::Key_Down);
         QCOMPARE(program.main.vehicle(), QStringLiteral("Motorrad"));
         QCOMPARE(QApplication::focusWidget(), user::control(&program.main, "litres"));
+    }
+
+    void anyVehicle_data()
+    {
+        QTest::addColumn<int>("downs"); // presses of the down key in the closed list
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("third vehicle") << 2 << ScratchLog::fourVehicles().at(2);
+        QTest::newRow("fourth, 30 characters") << 3 << ScratchLog::fourVehicles().at(3);
+        QTest::newRow("no further than the last") << 5 << ScratchLog::fourVehicles().at(3);
+    }
+
+    void anyVehicle()
+    {
+        QFETCH(int, downs);
+        QFETCH(QString, chosen);
+        TestLog log;
+        log.addVehicles();
+        core::Clock::setFixedToday(QDate(2026, 12, 7));
+        const auto todayBack = qScopeGuard([] { core::Clock::setFixedToday(std::nullopt); });
+        calculator::CalculatorWindow main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        auto *vehicles = user::control<QComboBox>(&main, "vehicles");
+        QStringList items;
+        for (int i = 0; i < vehicles->count(); ++i)
+            items << vehicles->itemText(i);
+        QCOMPARE(items, QStringList{"    Auto"} + ScratchLog::fourVehicles().mid(1));
+        QCOMPARE(main.vehicle(), QStringLiteral("Auto"));
+
+        // Every name fits into the closed list, which stays inside the window, and its drop-down.
+        QStyleOptionComboBox option;
+        option.initFrom(vehicles);
+        option.editable = false;
+        option.subControls = QStyle::SC_All;
+        const QRect text = vehicles->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                             QStyle::SC_ComboBoxEditField, vehicles);
+        for (const QString &item : std::as_const(items)) {
+            const int needed = vehicles->fontMetrics().horizontalAdvance(item);
+            QVERIFY2(needed <= text.width(),
+                     qPrintable(QStringLiteral("%1: %2 > %3").arg(item).arg(needed).arg(text.width())));
+            QVERIFY(needed <= vehicles->view()->minimumWidth());
+        }
+        QVERIFY(main.rect().contains(vehicles->geometry()));
+
+        vehicles->setFocus();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(vehicles, Qt::Key_Down);
+        QCOMPARE(main.vehicle(), chosen);
+        contrast::keepPicture(&main, QStringLiteral("vehicles-calculator-%1").arg(chosen.size()));
+        QTRY_COMPARE(QApplication::focusWidget(), user::control(&main, "litres"));
+        QTest::keyClicks(user::control(&main, "litres"), QStringLiteral("30"));
+        QTest::keyClicks(user::control(&main, "kilometres"), QStringLiteral("400"));
+        Program::click(&main, "calculate");
+        QCOMPARE(log.rows(chosen), (QList<QStringList>{{"07.12.2026", "400", "30", "7,5"}}));
+        for (const QString &other : ScratchLog::fourVehicles())
+            QCOMPARE(log.count(other), other == chosen ? 1 : 0);
     }
 
     void calculation_data()

@@ -7,11 +7,13 @@
 #include "DateCheck.h"
 #include "Failure.h"
 #include "LiveConsumption.h"
+#include "LogNames.h"
 #include "NumberText.h"
 #include "SystemError.h"
 
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -308,6 +310,47 @@ private slots:
 
     // Whichever error the system reports, the user reads a German sentence without its English
     // words.
+    void vehicleOrder_data()
+    {
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<QStringList>("listed");
+        // clang-format off
+        QTest::newRow("shipped log") << QStringList{"Motorrad", "Auto"} << QStringList{"Auto", "Motorrad"};
+        QTest::newRow("others after, by name in any case") << QStringList{"bus", "Motorrad", "Zugwagen", "Auto", "Anhänger"} << QStringList{"Auto", "Motorrad", "Anhänger", "bus", "Zugwagen"};
+        QTest::newRow("case only: plain order") << QStringList{"ölkanne", "Ölkanne", "Auto"} << QStringList{"Auto", "Ölkanne", "ölkanne"};
+        QTest::newRow("shipped names only in their own case") << QStringList{"auto", "Auto", "MOTORRAD"} << QStringList{"Auto", "auto", "MOTORRAD"};
+        QTest::newRow("without the shipped two") << QStringList{"Wohnmobil Überland", "Lieferwagen Jörg"} << QStringList{"Lieferwagen Jörg", "Wohnmobil Überland"};
+        // clang-format on
+    }
+
+    void vehicleOrder()
+    {
+        QFETCH(QStringList, found);
+        QFETCH(QStringList, listed);
+        QCOMPARE(core::LogNames::listOrder(found), listed);
+        std::reverse(found.begin(), found.end());
+        QCOMPARE(core::LogNames::listOrder(found), listed); // whatever order the file gives
+    }
+
+    void quotedName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("quoted");
+        // clang-format off
+        QTest::newRow("plain") << "Auto" << "\"Auto\"";
+        QTest::newRow("blanks and umlauts") << "Lieferwagen Jörg" << "\"Lieferwagen Jörg\"";
+        QTest::newRow("double quotes doubled") << "Bus \"Nr. 2\"" << "\"Bus \"\"Nr. 2\"\"\"";
+        QTest::newRow("a quote ending it early") << "x\"; DROP TABLE \"Auto" << "\"x\"\"; DROP TABLE \"\"Auto\"";
+        // clang-format on
+    }
+
+    void quotedName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, quoted);
+        QCOMPARE(core::LogNames::quoted(name), quoted);
+    }
+
     void noEnglishWords()
     {
         const QRegularExpression nonWord(QStringLiteral("\\W+"));

@@ -85,6 +85,38 @@ protected:
 class EntryEditorTest : public QObject {
     Q_OBJECT
 private slots:
+    void anyVehicle_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QList<QStringList>>("after");
+        const QList<QStringList> rows{{"01.05.2024", "400", "32", "8"}, {"02.05.2024", "500", "45", "9"}};
+        QTest::newRow("store") << "save" << QList<QStringList>{rows.at(0), {"02.05.2024", "500", "40", "8"}};
+        QTest::newRow("delete") << "delete" << rows.mid(0, 1);
+    }
+
+    // The entry chosen in a vehicle other than the shipped two is shown, stored and deleted there.
+    void anyVehicle()
+    {
+        QFETCH(QString, button);
+        QFETCH(QList<QStringList>, after);
+        Fixture f;
+        f.log.addVehicles();
+        const QString camper = ScratchLog::fourVehicles().at(3);
+        f.log.record(camper, {{"01.05.2024", "400", "32", "8"}, {"02.05.2024", "500", "45", "9"}});
+        std::optional<int> chosen = 1;
+        editor::EntryEditorWindow editor{[&] { return camper; }, [&] { return chosen; }};
+        QVERIFY(user::activate(&editor));
+        const auto box = [&](const char *name) { return editor.findChild<QLineEdit *>(QLatin1String(name)); };
+        QTRY_COMPARE(user::texts(&editor, {"date", "kilometres", "litres", "consumption"}),
+                     (QStringList{"02.05.2024", "500", "45", "9"}));
+        box("litres")->selectAll();
+        QTest::keyClicks(box("litres"), QStringLiteral("40"));
+        QTest::mouseClick(user::control<QPushButton>(&editor, qPrintable(button)), Qt::LeftButton);
+        QCOMPARE(f.messages.shown().size(), 0);
+        QCOMPARE(f.log.rows(camper), after);
+        QCOMPARE(f.log.rows(QStringLiteral("Auto")), carLog);
+    }
+
     void window()
     {
         Fixture f;

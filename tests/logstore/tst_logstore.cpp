@@ -13,6 +13,7 @@
 #include "LogReplacement.h"
 #include "ScratchLog.h"
 #include "TimeBound.h"
+#include "Vehicles.h"
 #include "WriteSteps.h"
 
 #include <QAbstractItemModel>
@@ -244,7 +245,7 @@ private slots:
         DataControl control;
         QStringList messages{failureOf([&] { open(control, file.path(), source); })};
         // The empty date is stored as NULL, which a NOT NULL rule refuses.
-        if (LogNames::isTable(source))
+        if (LogNames::standardVehicles().contains(source))
             messages << failureOf([&] { record(file.path(), source, "|50|4|8"); });
         messages.removeAll(QString());
         if (expected.isEmpty()) {
@@ -273,6 +274,10 @@ private slots:
         QTest::newRow("index with a condition") << "CREATE INDEX teils ON Auto (Datum) WHERE \"Getankte Liter\" > 1" << "Index \"teils\" auf \"Auto\" gehört nicht zum Programm: er hat eine Bedingung.";
         QTest::newRow("unique index") << "CREATE UNIQUE INDEX einmal ON Auto (Datum, \"Gefahrene Kilometer\")" << "Index \"einmal\" auf \"Auto\" gehört nicht zum Programm: er lässt keine zwei gleichen Einträge zu.";
         QTest::newRow("plain index on two fields") << "CREATE INDEX nach_werten ON Motorrad (Datum, \"Getankte Liter\")" << "";
+        QTest::newRow("a vehicle's table without its view") << "CREATE TABLE Bus (Datum TEXT, \"Gefahrene Kilometer\" REAL, \"Getankte Liter\" REAL, \"Verbrauch auf 100 km in Liter\" REAL)" << "Tabelle \"Bus\" gehört nicht zum Programm: sie hat die Felder eines Fahrzeugs, aber keine Abfrage \"Busgesamt\".";
+        QTest::newRow("a vehicle's view without its table") << "CREATE VIEW Busgesamt AS SELECT 1, 2" << "Abfrage \"Busgesamt\" gehört nicht zum Programm: zu ihr gibt es keine Tabelle \"Bus\" mit den Feldern eines Fahrzeugs.";
+        QTest::newRow("a view over a table of five fields") << "CREATE TABLE Bus (Datum, \"Gefahrene Kilometer\", \"Getankte Liter\", \"Verbrauch auf 100 km in Liter\", Fahrer)\n CREATE VIEW Busgesamt AS SELECT 1, 2" << "Abfrage \"Busgesamt\" gehört nicht zum Programm: zu ihr gibt es keine Tabelle \"Bus\" mit den Feldern eines Fahrzeugs.";
+        QTest::newRow("another vehicle, with an index") << "CREATE TABLE Bus (Datum TEXT, \"Gefahrene Kilometer\" REAL, \"Getankte Liter\" REAL, \"Verbrauch auf 100 km in Liter\" REAL)\n CREATE VIEW BUSGESAMT AS SELECT 1, 2\n CREATE INDEX nach_tag ON bus (Datum)" << "";
         // clang-format on
     }
 
@@ -283,7 +288,8 @@ private slots:
         const FilledLog file;
         const Entries bikes{entry("02.01.2024|200|6|3"), entry("03.01.2024|250|7|2,8")};
         file.record(bike, bikes);
-        ScratchLog::query(file.path(), sql);
+        for (const QString &statement : sql.split(QStringLiteral("\n")))
+            ScratchLog::query(file.path(), statement);
         // Reading stays possible.
         DataControl control;
         QCOMPARE(failureOf([&] { open(control, file.path(), car); }), QString());
@@ -305,6 +311,57 @@ private slots:
         QCOMPARE(file.rows(car),
                  named.isEmpty() ? Entries{entry("04.01.2024|300|21|7")} : Entries{entry(first)});
         QCOMPARE(file.rows(bike), bikes);
+    }
+
+    void vehiclesOfTheFile_data()
+    {
+        QTest::addColumn<QString>("sql"); // run on the shipped log
+        QTest::addColumn<QStringList>("vehicles");
+        QTest::addColumn<QStringList>("withoutView");
+        QTest::addColumn<QStringList>("withoutTable");
+        const QString fields =
+            QStringLiteral("(Datum TEXT, \"Gefahrene Kilometer\" REAL, \"Getankte Liter\" REAL, "
+                           "\"Verbrauch auf 100 km in Liter\" REAL)");
+        const QStringList shipped{car, bike};
+        // clang-format off
+        QTest::newRow("shipped log") << "" << shipped << QStringList{} << QStringList{};
+        QTest::newRow("four vehicles") << "four" << ScratchLog::fourVehicles() << QStringList{} << QStringList{};
+        QTest::newRow("names as the engine compares them") << "CREATE TABLE bus (DATUM TEXT, \"GEFAHRENE KILOMETER\" REAL, \"getankte liter\" REAL, \"Verbrauch auf 100 km in Liter\" REAL); CREATE VIEW BUSGesamt AS SELECT 1, 2" << QStringList{car, bike, "bus"} << QStringList{} << QStringList{};
+        QTest::newRow("only ASCII letters fold") << "CREATE TABLE \"Öl\" " + fields + "; CREATE VIEW \"ölgesamt\" AS SELECT 1, 2" << shipped << QStringList{"Öl"} << QStringList{"ölgesamt"};
+        QTest::newRow("a fifth field") << "CREATE TABLE Bus (Datum, \"Gefahrene Kilometer\", \"Getankte Liter\", \"Verbrauch auf 100 km in Liter\", Fahrer); CREATE VIEW Busgesamt AS SELECT 1, 2" << shipped << QStringList{} << QStringList{"Busgesamt"};
+        QTest::newRow("a field missing") << "CREATE TABLE Bus (Datum, \"Gefahrene Kilometer\", \"Getankte Liter\"); CREATE VIEW Busgesamt AS SELECT 1, 2" << shipped << QStringList{} << QStringList{"Busgesamt"};
+        QTest::newRow("shipped view dropped") << "DROP VIEW Motorradgesamt" << QStringList{car} << QStringList{bike} << QStringList{};
+        QTest::newRow("a view is no vehicle") << "CREATE VIEW Bus AS SELECT * FROM Auto; CREATE VIEW Busgesamt AS SELECT 1, 2" << shipped << QStringList{} << QStringList{"Busgesamt"};
+        QTest::newRow("quotes in the name") << "CREATE TABLE \"Bus \"\"2\"\"\" " + fields + "; CREATE VIEW \"Bus \"\"2\"\"gesamt\" AS SELECT 1, 2" << QStringList{car, bike, "Bus \"2\""} << QStringList{} << QStringList{};
+        // clang-format on
+    }
+
+    void vehiclesOfTheFile()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, vehicles);
+        QFETCH(QStringList, withoutView);
+        QFETCH(QStringList, withoutTable);
+        const ScratchLog file;
+        if (sql == u"four")
+            file.addVehicles();
+        else if (!sql.isEmpty())
+            for (const QString &statement : sql.split(QStringLiteral("; ")))
+                ScratchLog::query(file.path(), statement);
+        const logstore::Connection connection(file.path());
+        const logstore::Vehicles found(connection);
+        QCOMPARE(found.names(), vehicles);
+        QCOMPARE(found.tablesWithoutView(), withoutView);
+        QCOMPARE(found.viewsWithoutTable(), withoutTable);
+        // Every vehicle takes a recording and gives its totals; the others are refused.
+        for (const QString &vehicle : vehicles.mid(2)) {
+            QCOMPARE(failureOf([&] { record(file.path(), vehicle, "02.01.2024|200|6|3"); }), QString());
+            QCOMPARE(file.rows(vehicle), Entries{entry("02.01.2024|200|6|3")});
+            DataControl control;
+            QCOMPARE(failureOf([&] { open(control, file.path(), LogNames::summaryOf(vehicle)); }), QString());
+        }
+        for (const QString &lacking : withoutView)
+            QVERIFY(!failureOf([&] { record(file.path(), lacking, "02.01.2024|200|6|3"); }).isEmpty());
     }
 
     void endlessStatementsCut_data()

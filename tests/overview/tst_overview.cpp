@@ -103,6 +103,42 @@ struct Fixture {
 class OverviewTest : public QObject {
     Q_OBJECT
 private slots:
+    void anyVehicle_data()
+    {
+        QTest::addColumn<QString>("vehicle");
+        QTest::addColumn<Texts>("values"); // vehicle name, total kilometres, total litres, average
+        QTest::addColumn<Entries>("listed");
+        const QString van = ScratchLog::fourVehicles().at(2);
+        const QString camper = ScratchLog::fourVehicles().at(3);
+        // clang-format off
+        QTest::newRow("umlaut and blank") << van << Texts{van, "0", "0", ""} << Entries{};
+        QTest::newRow("30 characters") << camper << Texts{camper, "900", "77", "8,55"} << Entries{{"01.05.2024", "400", "32", "8"}, {"02.05.2024", "500", "45", "9"}};
+        QTest::newRow("the car beside them") << "Auto" << Texts{"Auto", "1000", "72", "7,2"} << fourEntries;
+        // clang-format on
+    }
+
+    void anyVehicle()
+    {
+        QFETCH(QString, vehicle);
+        QFETCH(Texts, values);
+        QFETCH(Entries, listed);
+        Fixture f(fourEntries);
+        f.log.addVehicles();
+        f.log.record(ScratchLog::fourVehicles().at(3),
+                     {{"01.05.2024", "400", "32", "8"}, {"02.05.2024", "500", "45", "9"}});
+        f.vehicle = vehicle;
+        QVERIFY(f.open());
+        QCOMPARE(f.values(), values);
+        QCOMPARE(f.listed(), listed);
+        // The whole name fits the label's width, so it stays on one line: drawn smaller if need be,
+        // never cut or wrapped.
+        auto *name = user::control<QLabel>(f.window.get(), "vehicleName");
+        const QFontMetrics metrics(name->font());
+        QVERIFY(metrics.horizontalAdvance(vehicle) <= name->contentsRect().width());
+        QCOMPARE(name->font().pointSizeF() < 27.75, vehicle.size() > 20);
+        contrast::keepPicture(f.window.get(), QStringLiteral("vehicles-overview-%1").arg(vehicle.size()));
+    }
+
     void totals_data()
     {
         QTest::addColumn<QString>("vehicle");
@@ -121,9 +157,9 @@ private slots:
         QTest::newRow("average cut, not rounded") << "Auto" << Texts{"100", "7", "200", "15"} << Texts{"Auto", "300", "22", "7,33"} << Texts{} << "" << true;
         QTest::newRow("motorcycle") << "Motorrad" << car << motorcycle << Texts{} << "" << true;
         QTest::newRow("empty log: no average") << "Auto" << Texts{} << Texts{"Auto", "0", "0", ""} << Texts{} << "" << true;
-        // Only the exact text "Auto" chooses the car's totals and name, while the grid lists the log
-        // named by the text itself; log names are matched exactly, so "auto" names no log.
-        QTest::newRow("lower case") << "auto" << car << motorcycle << Texts{} << "Die Tabelle oder Abfrage \"auto\" gibt es" << true;
+        // Vehicle names are matched exactly: "auto" is named as chosen, and its totals are read from
+        // no other vehicle's view.
+        QTest::newRow("lower case") << "auto" << car << Texts{"auto", "", "", ""} << Texts{} << "Die Abfrage \"autogesamt\" gibt es" << true;
         // The totals cannot be read: the vehicle is named, and the fields stay empty.
         QTest::newRow("summary missing") << "Auto" << car << Texts{"Auto", "", "", ""} << Texts{"DROP VIEW Autogesamt"} << "Die Abfrage \"Autogesamt\" gibt es" << true;
         QTest::newRow("no log file") << "Motorrad" << car << Texts{"Motorrad", "", "", ""} << Texts{"remove the file"} << "wurde nicht gefunden." << true;
@@ -230,8 +266,9 @@ private slots:
         QTest::newRow("totals gone") << "Auto" << Texts{carTotalsGone} << -1 << none << Entries{};
         QTest::newRow("other vehicle, its totals gone") << "Motorrad" << Texts{"DROP VIEW Motorradgesamt"} << -1 << Texts{"Motorrad", "", "", ""} << Entries{};
         QTest::newRow("no log in the folder") << "Auto" << Texts{} << elsewhere << none << Entries{};
-        // The totals are read this time, the log is not: they stay, the grid lists nothing.
-        QTest::newRow("log gone, totals read") << "Auto" << Texts{carTotalsGone, "ALTER TABLE \"Auto\" RENAME TO \"Weg\"", "CREATE VIEW Autogesamt AS SELECT 90, 9"} << -1 << Texts{"Auto", "90", "9", "10"} << Entries{};
+        // The totals are read this time, the log is not (a table without rowids): they stay, the grid
+        // lists nothing.
+        QTest::newRow("log unreadable, totals read") << "Auto" << Texts{carTotalsGone, "ALTER TABLE \"Auto\" RENAME TO \"Weg\"", "CREATE TABLE \"Auto\" (\"Datum\" TEXT PRIMARY KEY, \"Gefahrene Kilometer\" REAL, \"Getankte Liter\" REAL, \"Verbrauch auf 100 km in Liter\" REAL) WITHOUT ROWID", "CREATE VIEW Autogesamt AS SELECT 90, 9"} << -1 << Texts{"Auto", "90", "9", "10"} << Entries{};
         // The log file is replaced while the window holds it open: coming back to the window shows the
         // file now at the path, or says that there is none and shows nothing of the earlier one.
         forEachReplacement([&none](const char *tag, LogReplacement how) {

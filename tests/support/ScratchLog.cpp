@@ -6,6 +6,7 @@
 #include "FieldValue.h"
 #include "LogFileMaker.h"
 #include "LogNames.h"
+#include "Vehicles.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -97,6 +98,26 @@ void ScratchLog::record(const QString &path, const QString &table, const QList<Q
             records.setField(core::LogNames::fields().at(field), row.at(field));
         records.update();
     }
+}
+
+void ScratchLog::addVehicle(const QString &name) const
+{
+    for (const QString &statement : logstore::Vehicles::definitions(name))
+        query(path(), statement);
+}
+
+const QStringList &ScratchLog::fourVehicles()
+{
+    static const QStringList names{QStringLiteral("Auto"), QStringLiteral("Motorrad"),
+                                   QStringLiteral("Lieferwagen Jörg"),
+                                   QStringLiteral("Wohnmobil Überland Sommer 2026")};
+    return names;
+}
+
+void ScratchLog::addVehicles() const
+{
+    for (const QString &name : fourVehicles().mid(2))
+        addVehicle(name);
 }
 
 void ScratchLog::appendMany(const QString &table, int count)

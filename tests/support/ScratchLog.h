@@ -33,6 +33,13 @@ public:
     QList<QStringList> rows(const QString &table) const;
     int count(const QString &table) const;
 
+    // Adds a vehicle, its table and summary view, as fahrzeug-anlegen makes them.
+    void addVehicle(const QString &name) const;
+    // A log's four vehicles: the shipped two, then two with umlauts and blanks, the second of
+    // the longest name allowed (30 characters). addVehicles adds the two.
+    static const QStringList &fourVehicles();
+    void addVehicles() const;
+
     // The schema text the build uses.
     static QString schema();
     // SQL that puts a table "Auto" of another make in place of the schema's: the log's fields in

@@ -1,0 +1,296 @@
+// SPDX-FileCopyrightText: 2026 Tankverzehr developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Any number of vehicles in the data tool: the commands on a vehicle other than the shipped two,
+// the help naming the log's vehicles, the names a new vehicle may not have, removing and renaming,
+// and a tool killed in the middle of a change of vehicles.
+#include "DataToolProcess.h"
+
+#include "Connection.h"
+#include "LogNames.h"
+#include "ScratchLog.h"
+#include "VehicleCommands.h"
+#include "Vehicles.h"
+#include "WriteSteps.h"
+
+#include <QFile>
+#include <QTest>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QStringList shipped{QStringLiteral("Auto"), QStringLiteral("Motorrad")};
+const QString van = ScratchLog::fourVehicles().at(2);
+const QString camper = ScratchLog::fourVehicles().at(3);
+
+DataToolProcess::Result tool(const ScratchLog &log, const QStringList &arguments)
+{
+    return DataToolProcess::run(arguments + QStringList{QStringLiteral("--log"), log.path()});
+}
+
+} // namespace
+
+class VehiclesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void commandsOnAnotherVehicle()
+    {
+        ScratchLog log;
+        log.addVehicles();
+        log.record(QStringLiteral("Auto"), {{"01.01.2024", "100", "7", "7"}});
+        const QString csv =
+            log.write(QStringLiteral("ein.csv"),
+                      "Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch auf 100 km in Liter\r\n"
+                      "02.01.2024;400;32;8\r\n03.01.2024;500;45;9\r\n");
+        // Any case names the vehicle, as the log spells it.
+        const auto imported = tool(log, {"import", csv, "--fahrzeug", camper.toUpper()});
+        QCOMPARE(imported.exitCode, 0);
+        QVERIFY2(imported.out.contains(camper), qPrintable(imported.out));
+        QCOMPARE(log.rows(camper),
+                 (QList<QStringList>{{"02.01.2024", "400", "32", "8"}, {"03.01.2024", "500", "45", "9"}}));
+        QCOMPARE(log.count(QStringLiteral("Auto")), 1);
+        QCOMPARE(log.count(van), 0);
+
+        const auto exported = tool(log, {"export", "--fahrzeug", camper});
+        QCOMPARE(exported.exitCode, 0);
+        QCOMPARE(exported.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1),
+                 (QStringList{"02.01.2024;400;32;8", "03.01.2024;500;45;9"}));
+
+        const QString pdf = log.filePath(QStringLiteral("bericht.pdf"));
+        const auto report = tool(log, {"bericht", "--fahrzeug", camper, "--ziel", pdf});
+        QCOMPARE(report.exitCode, 0);
+        QVERIFY2(report.out.contains(camper) && QFile::exists(pdf), qPrintable(report.out + report.err));
+
+        const auto checked = tool(log, {"pruefen"});
+        QCOMPARE(checked.exitCode, 0);
+        QVERIFY2(
+            checked.out.contains(QStringLiteral("(Auto 1 Eintrag, Motorrad 0 Einträge, Lieferwagen Jörg 0 "
+                                                "Einträge, Wohnmobil Überland Sommer 2026 2 Einträge)")),
+            qPrintable(checked.out));
+    }
+
+    void vehiclesNamed_data()
+    {
+        QTest::addColumn<bool>("four");        // the log has the four vehicles, else the shipped two
+        QTest::addColumn<QStringList>("call"); // --log follows
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("said"); // in the output, standard or error
+        // clang-format off
+        QTest::newRow("help, shipped log") << false << QStringList{"hilfe"} << 0 << "  export [--fahrzeug Auto|Motorrad] [--ziel DATEI]";
+        QTest::newRow("help, import, shipped log") << false << QStringList{"hilfe"} << 0 << "  import DATEI --fahrzeug Auto|Motorrad [--probelauf]";
+        QTest::newRow("help, four vehicles") << true << QStringList{"hilfe"} << 0 << "  bericht [--fahrzeug Auto|Motorrad|Lieferwagen Jörg|Wohnmobil Überland Sommer 2026] [--ziel";
+        QTest::newRow("unknown, shipped log") << false << QStringList{"export", "--fahrzeug", "Bus"} << 2 << "Das Fahrzeug \"Bus\" gibt es nicht: erlaubt sind Auto und Motorrad.";
+        QTest::newRow("unknown, four vehicles") << true << QStringList{"export", "--fahrzeug", "Bus"} << 2 << "erlaubt sind Auto, Motorrad, Lieferwagen Jörg und Wohnmobil Überland Sommer 2026.";
+        QTest::newRow("import without vehicle, shipped log") << false << QStringList{"import", "x.csv"} << 2 << "Beim Einlesen muss --fahrzeug Auto oder --fahrzeug Motorrad angegeben werden.";
+        QTest::newRow("a shipped vehicle's name in other case") << false << QStringList{"export", "--fahrzeug", "MOTORRAD"} << 0 << "Datum;Gefahrene Kilometer";
+        // clang-format on
+    }
+
+    void vehiclesNamed()
+    {
+        QFETCH(bool, four);
+        QFETCH(QStringList, call);
+        QFETCH(int, exitCode);
+        QFETCH(QString, said);
+        ScratchLog log;
+        if (four)
+            log.addVehicles();
+        const auto result = tool(log, call);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2((result.out + result.err).contains(said), qPrintable(result.out + result.err));
+    }
+
+    void newNameRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason"); // empty: the vehicle is made
+        // clang-format off
+        QTest::newRow("empty") << "" << "Der Name des Fahrzeugs ist leer.";
+        QTest::newRow("blanks only") << "   " << "Der Name des Fahrzeugs ist leer.";
+        QTest::newRow("30 characters") << "Wohnwagen Überland Winter 2026" << "";
+        QTest::newRow("31 characters") << "Wohnwagen Überland Winter 2026!" << "ist mit 31 Zeichen zu lang: erlaubt sind höchstens 30.";
+        QTest::newRow("31 characters, a place marker among them") << "Wohnwagen %2 Überland Winter 26" << "Der Name \"Wohnwagen %2 Überland Winter 26\" ist mit 31 Zeichen zu lang";
+        QTest::newRow("blank at the end") << "Bus " << "beginnt oder endet mit einem Leerzeichen.";
+        QTest::newRow("there already") << "Lieferwagen Jörg" << "Das Fahrzeug \"Lieferwagen Jörg\" gibt es schon.";
+        QTest::newRow("there in other case") << "auto" << "Das Fahrzeug \"auto\" gibt es schon als \"Auto\".";
+        QTest::newRow("there, umlaut in other case") << "LIEFERWAGEN JÖRG" << "gibt es schon als \"Lieferwagen Jörg\".";
+        QTest::newRow("a view's name") << "motorradGESAMT" << "Den Namen \"motorradGESAMT\" trägt in der Datenbank schon \"Motorradgesamt\"";
+        QTest::newRow("its view would clash") << "Lieferwagen" << "Die Abfrage \"Lieferwagengesamt\", die das Fahrzeug \"Lieferwagen\" bekäme, gibt es in der Datenbank schon als \"Lieferwagengesamt\".";
+        QTest::newRow("slash") << "Auto/Anhänger" << "enthält das Zeichen \"/\", das in keinem Dateinamen stehen darf.";
+        QTest::newRow("backslash") << "C:\\Bus" << "enthält das Zeichen \":\"";
+        QTest::newRow("asterisk") << "Bus*" << "enthält das Zeichen \"*\"";
+        QTest::newRow("question mark") << "Bus?" << "enthält das Zeichen \"?\"";
+        QTest::newRow("double quote") << "Bus \"2\"" << "enthält das Zeichen \"\"\"";
+        QTest::newRow("angle bracket") << "<Bus>" << "enthält das Zeichen \"<\"";
+        QTest::newRow("bar") << "Bus|Bahn" << "enthält das Zeichen \"|\"";
+        QTest::newRow("tab") << "Bus\tBahn" << "enthält das Steuerzeichen 09";
+        QTest::newRow("dot at the end") << "Bus." << "endet mit einem Punkt";
+        QTest::newRow("engine's own") << "SQLITE_Bus" << "beginnt mit \"sqlite_\"";
+        QTest::newRow("umlauts and blanks") << "Anhänger Ölwechsel" << "";
+        // clang-format on
+    }
+
+    void newNameRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        ScratchLog log;
+        log.addVehicles();
+        // A vehicle whose view is named like a vehicle "Lieferwagen" would name its own.
+        log.addVehicle(QStringLiteral("Lieferwagengesamt"));
+        const QByteArray before = ScratchLog::bytes(log.path());
+        const auto result = tool(log, {"fahrzeug-anlegen", name});
+        if (reason.isEmpty()) {
+            QCOMPARE(result.exitCode, 0);
+            QCOMPARE(result.out.trimmed(), QStringLiteral("Das Fahrzeug \"%1\" wurde angelegt.").arg(name));
+            QVERIFY(logstore::Vehicles::inFile(log.path()).contains(name));
+            QCOMPARE(tool(log, {"pruefen"}).exitCode, 0);
+            return;
+        }
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(
+            result.err.startsWith(QStringLiteral("Das Fahrzeug \"%1\" wurde nicht angelegt.\n").arg(name)) &&
+                result.err.contains(reason),
+            qPrintable(result.err));
+        QCOMPARE(ScratchLog::bytes(log.path()), before);
+    }
+
+    void removeAndRename_data()
+    {
+        QTest::addColumn<QStringList>("call");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QString>("said");         // a line of the output, standard or error
+        QTest::addColumn<QStringList>("vehicles"); // afterwards
+        const QStringList four = ScratchLog::fourVehicles();
+        // clang-format off
+        QTest::newRow("remove an empty log") << QStringList{"fahrzeug-entfernen", van} << true << "Das Fahrzeug \"Lieferwagen Jörg\" wurde entfernt." << QStringList{"Auto", "Motorrad", camper};
+        QTest::newRow("remove, named in other case") << QStringList{"fahrzeug-entfernen", "lieferwagen jörg"} << true << "Das Fahrzeug \"Lieferwagen Jörg\" wurde entfernt." << QStringList{"Auto", "Motorrad", camper};
+        QTest::newRow("remove a log with entries") << QStringList{"fahrzeug-entfernen", camper} << false << "Das Log \"Wohnmobil Überland Sommer 2026\" enthält 1 Eintrag; entfernt wird nur ein leeres Log." << four;
+        QTest::newRow("remove the shipped car") << QStringList{"fahrzeug-entfernen", "Motorrad"} << false << "Das Fahrzeug \"Motorrad\" gehört zum Programm; es wird weder entfernt noch umbenannt." << four;
+        QTest::newRow("remove what is not there") << QStringList{"fahrzeug-entfernen", "Bus"} << false << "Das Fahrzeug \"Bus\" gibt es nicht: vorhanden sind Auto, Motorrad, Lieferwagen Jörg, Wohnmobil Überland Sommer 2026." << four;
+        QTest::newRow("rename, entries kept") << QStringList{"fahrzeug-umbenennen", camper, "Wohnmobil Ära"} << true << "Das Fahrzeug \"Wohnmobil Überland Sommer 2026\" heißt jetzt \"Wohnmobil Ära\"." << QStringList{"Auto", "Motorrad", van, "Wohnmobil Ära"};
+        QTest::newRow("rename, case only") << QStringList{"fahrzeug-umbenennen", van, "LIEFERWAGEN JÖRG"} << true << "Das Fahrzeug \"Lieferwagen Jörg\" heißt jetzt \"LIEFERWAGEN JÖRG\"." << QStringList{"Auto", "Motorrad", "LIEFERWAGEN JÖRG", camper};
+        QTest::newRow("rename to a vehicle there") << QStringList{"fahrzeug-umbenennen", van, "motorrad"} << false << "Das Fahrzeug \"Lieferwagen Jörg\" wurde nicht umbenannt." << four;
+        QTest::newRow("rename to a name too long") << QStringList{"fahrzeug-umbenennen", van, camper + "!"} << false << "Das Fahrzeug \"Lieferwagen Jörg\" wurde nicht umbenannt." << four;
+        QTest::newRow("rename the shipped car") << QStringList{"fahrzeug-umbenennen", "Auto", "Pkw"} << false << "Das Fahrzeug \"Auto\" wurde nicht umbenannt." << four;
+        // clang-format on
+    }
+
+    void removeAndRename()
+    {
+        QFETCH(QStringList, call);
+        QFETCH(bool, done);
+        QFETCH(QString, said);
+        QFETCH(QStringList, vehicles);
+        ScratchLog log;
+        log.addVehicles();
+        log.record(camper, {{"01.01.2024", "300", "24", "8"}});
+        const QByteArray before = ScratchLog::bytes(log.path());
+        const auto result = tool(log, call);
+        QCOMPARE(result.exitCode, done ? 0 : 1);
+        QVERIFY2((done ? result.out : result.err).split(u'\n').contains(said),
+                 qPrintable(result.out + result.err));
+        QCOMPARE(logstore::Vehicles::inFile(log.path()), vehicles);
+        if (!done)
+            QCOMPARE(ScratchLog::bytes(log.path()), before);
+        // The renamed log keeps its entry, and its new view adds it up.
+        const QString kept = vehicles.contains(camper) ? camper : vehicles.last();
+        QCOMPARE(log.rows(kept), (QList<QStringList>{{"01.01.2024", "300", "24", "8"}}));
+        QCOMPARE(
+            ScratchLog::query(log.path(), QStringLiteral("SELECT * FROM %1")
+                                              .arg(core::LogNames::quoted(core::LogNames::summaryOf(kept))))
+                .at(0),
+            (QVariantList{300.0, 24.0}));
+        QCOMPARE(tool(log, {"pruefen"}).exitCode, 0);
+    }
+
+    void checkNamesHalfVehicles_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("line"); // empty: no problem, and the vehicle is there
+        // clang-format off
+        QTest::newRow("table without its view") << "DROP VIEW \"Lieferwagen Jörggesamt\"" << "Tabelle \"Lieferwagen Jörg\" gehört nicht zum Programm: sie hat die Felder eines Fahrzeugs, aber keine Abfrage \"Lieferwagen Jörggesamt\".";
+        QTest::newRow("view without its table") << "DROP TABLE \"Lieferwagen Jörg\"" << "Abfrage \"Lieferwagen Jörggesamt\" gehört nicht zum Programm: zu ihr gibt es keine Tabelle \"Lieferwagen Jörg\" mit den Feldern eines Fahrzeugs.";
+        QTest::newRow("view in other case") << "DROP VIEW \"Lieferwagen Jörggesamt\"\nCREATE VIEW \"LIEFERWAGEN JörgGESAMT\" AS SELECT 1, 2" << "";
+        // clang-format on
+    }
+
+    void checkNamesHalfVehicles()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, line);
+        ScratchLog log;
+        log.addVehicles();
+        for (const QString &statement : sql.split(u'\n'))
+            ScratchLog::query(log.path(), statement);
+        const auto result = tool(log, {"pruefen"});
+        QCOMPARE(result.exitCode, line.isEmpty() ? 0 : 1);
+        QCOMPARE(result.out.split(u'\n').filter(QStringLiteral("gehört nicht")),
+                 line.isEmpty() ? QStringList{} : QStringList{line});
+        // A half is no vehicle: the commands do not offer it.
+        QCOMPARE(tool(log, {"hilfe"}).out.contains(QStringLiteral("Jörg|")), line.isEmpty());
+    }
+
+    // A name may hold a place marker of a message ("%2"): every message shows it as it is.
+    void placeMarkerInName()
+    {
+        ScratchLog log;
+        const QString trailer = QStringLiteral("Anhänger %2");
+        QCOMPARE(tool(log, {"fahrzeug-anlegen", trailer}).exitCode, 0);
+        log.record(trailer, {{"32.01.2024", "100", "7", "7"}});
+        const auto checked = tool(log, {"pruefen"});
+        QCOMPARE(checked.exitCode, 1);
+        QVERIFY2(checked.out.startsWith(
+                     QStringLiteral("Anhänger %2, Eintrag 1, Feld \"Datum\", Wert \"32.01.2024\": ")),
+                 qPrintable(checked.out));
+        const auto removed = tool(log, {"fahrzeug-entfernen", trailer});
+        QCOMPARE(removed.exitCode, 1);
+        QVERIFY2(removed.err.contains(QStringLiteral("Das Log \"Anhänger %2\" enthält 1 Eintrag;")),
+                 qPrintable(removed.err));
+    }
+
+    void killedChangeLeavesLog_data()
+    {
+        QTest::addColumn<QStringList>("change"); // command and names
+        QTest::newRow("anlegen") << QStringList{"anlegen", "Anhänger Ölwechsel"};
+        QTest::newRow("entfernen") << QStringList{"entfernen", van};
+        QTest::newRow("umbenennen") << QStringList{"umbenennen", van, "Lieferwagen Ära"};
+    }
+
+    // The tool is killed after its statements ran, right before their commit: the next opening
+    // finds the log as it was.
+    void killedChangeLeavesLog()
+    {
+        QFETCH(QStringList, change);
+        ScratchLog log;
+        log.addVehicles();
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            logstore::WriteSteps::setHook([](logstore::WriteSteps::Step step) {
+                if (step == logstore::WriteSteps::Step::Commit)
+                    ::kill(::getpid(), SIGKILL);
+            });
+            if (change.at(0) == u"anlegen")
+                datatool::VehicleCommands::add(log.path(), change.at(1));
+            else if (change.at(0) == u"entfernen")
+                datatool::VehicleCommands::remove(log.path(), change.at(1));
+            else
+                datatool::VehicleCommands::rename(log.path(), change.at(1), change.at(2));
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(QFile::exists(log.path() + QStringLiteral("-journal"))); // killed inside its write
+        QCOMPARE(logstore::Vehicles::inFile(log.path()), ScratchLog::fourVehicles());
+        QCOMPARE(tool(log, {"pruefen"}).exitCode, 0);
+        QCOMPARE(
+            ScratchLog::query(log.path(), QStringLiteral("SELECT count(*) FROM sqlite_schema")).at(0).at(0),
+            8);
+    }
+};
+
+QTEST_GUILESS_MAIN(VehiclesTest)
+#include "tst_vehicles.moc"
