@@ -157,14 +157,19 @@ build_programs() {
 
 # The DLLs a Windows binary imports that are not part of Windows: Qt's, SQLite's and the compiler's
 # runtime. Each is looked for in the built libraries and the compiler's runtime folders.
-runtime_folders=("$prefix/bin" "$(dirname "$("$target-g++-posix" -print-libgcc-file-name)")"
-    /usr/$target/lib)
 imported_dlls() {
     "$target-objdump" -p "$1" | sed -n 's/^\s*DLL Name: //p'
 }
+# Asked of the compiler only when the folder is laid out: on a fresh machine the compiler is installed
+# by this script, after it started.
+runtime_folders() {
+    echo "$prefix/bin"
+    dirname "$("$target-g++-posix" -print-libgcc-file-name)"
+    echo "/usr/$target/lib"
+}
 find_dll() {
     local folder
-    for folder in "${runtime_folders[@]}"; do
+    for folder in $(runtime_folders); do
         if [ -f "$folder/$1" ]; then
             echo "$folder/$1"
             return
