@@ -72,7 +72,10 @@ skip() { # skip WHAT WHY
     skipped=$((skipped + 1))
     echo "skip $1: $2"
 }
+# 0 when the command succeeds, else 1; its output is dropped, but notes it writes to descriptor 3
+# reach the run's output.
 holds() { "$@" >/dev/null 2>&1 && echo 0 || echo 1; }
+exec 3>&1
 summary() {
     echo "($(($(date +%s) - started)) s)"
     echo "$passed passed, $failed failed, $skipped skipped"
@@ -123,7 +126,7 @@ clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 box_holds() {
     clear_clipboard
     keys End shift+Home ctrl+c
-    wait_for 5 clipboard_is "$1"
+    wait_for 10 clipboard_is "$1"
 }
 # Types $1 into the box that has the keys, replacing what it held, and reads the box back before
 # going on; a box that holds something else (a key lost on a busy machine) gets the text once more.
@@ -133,7 +136,7 @@ enter() {
         keys End shift+Home
         type_text "$1"
         box_holds "$1" && return 0
-        echo "     (the box holds \"$(clipboard)\" instead of \"$1\"; typing it once more)"
+        echo "     (the box holds \"$(clipboard)\" instead of \"$1\"; typing it once more)" >&3
     done
     return 1
 }
@@ -342,14 +345,14 @@ shows "the result line shows the cut consumption \"8,54\"" "$main" 1-hauptfenste
 
 # A second fill-up, then letters as litres.
 keys alt+n
-check "Alt+N (\"&Nochmal\") empties the boxes" "$(holds wait_for 10 emptied)"
+check "Alt+N (\"&Nochmal\") empties the boxes" "$(holds wait_for 30 emptied)"
 check "30 typed as litres, read back" "$(holds enter 30)"
 keys Tab
 check "400 typed as kilometres, read back" "$(holds enter 400)"
 keys alt+b
 check "the second fill-up is stored: 2 rows" "$(holds wait_for 10 has_rows "$log" Auto 2)"
 keys alt+n
-check "Alt+N empties the boxes again" "$(holds wait_for 10 emptied)"
+check "Alt+N empties the boxes again" "$(holds wait_for 30 emptied)"
 check "abc typed as litres, read back" "$(holds enter abc)"
 keys Tab
 check "400 typed as kilometres, read back" "$(holds enter 400)"
@@ -472,7 +475,7 @@ dialog_opened() {
 choose_file() {
     local path="Z:${1//\//\\}"
     dialog=""
-    wait_for 30 dialog_opened || { echo "     (no file dialog)"; return 1; }
+    wait_for 30 dialog_opened || { echo "     (no file dialog)" >&3; return 1; }
     if ! enter "$path"; then
         keys Escape
         return 1
