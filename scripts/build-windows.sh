@@ -196,11 +196,11 @@ find_dll() {
 # The DLLs of Windows itself (10 and 11, 64 bit): a program may import these without bringing them.
 # Anything else a program or DLL of the folder imports must lie beside the programs.
 windows_dlls=" advapi32.dll authz.dll bcrypt.dll cfgmgr32.dll comctl32.dll comdlg32.dll crypt32.dll d2d1.dll
-    d3d11.dll d3d12.dll d3d9.dll dnsapi.dll dwmapi.dll dwrite.dll dxgi.dll gdi32.dll imm32.dll iphlpapi.dll
-    kernel32.dll mpr.dll msimg32.dll msvcrt.dll ncrypt.dll netapi32.dll ntdll.dll ole32.dll oleacc.dll
-    oleaut32.dll powrprof.dll psapi.dll rpcrt4.dll secur32.dll setupapi.dll shcore.dll shell32.dll
-    shlwapi.dll user32.dll userenv.dll uxtheme.dll version.dll winmm.dll winspool.drv ws2_32.dll
-    wtsapi32.dll "
+    d3d11.dll d3d12.dll d3d9.dll d3dcompiler_47.dll dbghelp.dll dcomp.dll dnsapi.dll dwmapi.dll dwrite.dll
+    dxgi.dll gdi32.dll imm32.dll iphlpapi.dll kernel32.dll mpr.dll msimg32.dll msvcrt.dll ncrypt.dll
+    netapi32.dll ntdll.dll ole32.dll oleacc.dll oleaut32.dll opengl32.dll powrprof.dll propsys.dll psapi.dll
+    rpcrt4.dll secur32.dll setupapi.dll shcore.dll shell32.dll shlwapi.dll uiautomationcore.dll user32.dll
+    userenv.dll uxtheme.dll version.dll winmm.dll winspool.drv ws2_32.dll wtsapi32.dll "
 is_windows_dll() {
     local name="${1,,}"
     case "$name" in
