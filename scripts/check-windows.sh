@@ -66,6 +66,8 @@ check() { # check WHAT STATUS [DETAIL]
     else
         failed=$((failed + 1))
         echo "FAIL $1${3:+: $3}"
+        # The whole screen as it was, to see what stood in the way.
+        [ -n "${DISPLAY:-}" ] && bound 20 import -window root "$shots/fehlschlag-$failed.png" 2>/dev/null
     fi
 }
 skip() { # skip WHAT WHY
@@ -287,7 +289,7 @@ export DISPLAY
 bound 10 setxkbmap -layout de || give_up "the German keyboard is set"
 openbox >/dev/null 2>&1 &
 pids+=($!)
-wait_for 10 sh -c 'timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+wait_for 30 sh -c 'timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
     give_up "openbox starts"
 
 # Wine's own folders (Documents and the desktop lead to $HOME) stay inside the run's folder.
