@@ -287,10 +287,10 @@ wait_for 10 grep -q . "$work/display" || give_up "Xvfb starts"
 DISPLAY=":$(head -1 "$work/display")"
 export DISPLAY
 bound 10 setxkbmap -layout de || give_up "the German keyboard is set"
-openbox >/dev/null 2>&1 &
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wait_for 30 sh -c 'timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    give_up "openbox starts"
+    give_up "openbox starts" "on $DISPLAY: $(tail -3 "$work/openbox.log")"
 
 # Wine's own folders (Documents and the desktop lead to $HOME) stay inside the run's folder.
 export HOME="$work/home" WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
