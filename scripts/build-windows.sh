@@ -2,13 +2,25 @@
 # SPDX-FileCopyrightText: 2026 Tankverzehr developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows version on Debian 12: Qt 6.4.2, SQLite and libcsv for Windows from Debian's own source
-# packages with Debian's mingw-w64 compiler, then tankverzehr.exe and tankverzehr-daten.exe, laid out as the
-# portable folder build-windows/Tankverzehr/ and zipped as build-windows/Tankverzehr-windows-x64.zip.
+# packages with Debian's mingw-w64 compiler, then tankverzehr.exe, tankverzehr-daten.exe and, where the
+# source has it, the data window tankverzehr-datenfenster.exe, laid out as the portable folder
+# build-windows/Tankverzehr/ and zipped as build-windows/Tankverzehr-windows-x64.zip. The folder is zipped
+# only when every DLL its programs import is in it or part of Windows.
+#
+#   bash scripts/build-windows.sh                    build, lay out, check and zip
+#   bash scripts/build-windows.sh --verify FOLDER    only check a laid-out folder's DLLs
 #
 # The libraries are built once into TANKVERZEHR_WINDOWS_CACHE (default ~/.cache/tankverzehr-windows) and
 # reused; delete that folder to build them anew. The Qt build takes hours on two cores; it runs at the
 # lowest priority with TANKVERZEHR_WINDOWS_JOBS parallel jobs (default 2).
 set -euo pipefail
+verify_folder=""
+if [ "${1:-}" = --verify ] && [ $# -eq 2 ] && [ -d "$2" ]; then
+    verify_folder="$(realpath "$2")"
+elif [ $# -ne 0 ]; then
+    echo "usage: $0 [--verify FOLDER]" >&2
+    exit 2
+fi
 cd "$(dirname "$0")/.."
 root="$PWD"
 
@@ -55,7 +67,7 @@ unpack_source() {
     [ -d "$sources/$package" ] && return
     mkdir -p "$sources"
     (cd "$sources" && apt-get source --download-only "$package" >/dev/null &&
-        dpkg-source -x "$(ls "${package}"_*.dsc | head -1)" "$package" >/dev/null)
+        descriptions=("${package}"_*.dsc) && dpkg-source -x "${descriptions[0]}" "$package" >/dev/null)
 }
 
 # SQLite as one DLL, so that Qt's SQL driver and the program (which sets the wait on a locked file
@@ -133,7 +145,12 @@ build_programs() {
         -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
         -DSQLite3_INCLUDE_DIR="$prefix/include" -DSQLite3_LIBRARY="$prefix/lib/libsqlite3.dll.a" \
         -DCSV_INCLUDE_DIR="$prefix/include" -DCSV_LIBRARY="$prefix/lib/libcsv.a" >/dev/null
-    nice -n 19 cmake --build "$dir" -j"$jobs" --target tankverzehr tankverzehr-daten
+    local targets=(tankverzehr tankverzehr-daten)
+    # The data window is a program of its own; a source without it still builds the others.
+    if cmake --build "$dir" --target help | grep -q '^tankverzehr-datenfenster:'; then
+        targets+=(tankverzehr-datenfenster)
+    fi
+    nice -n 19 cmake --build "$dir" -j"$jobs" --target "${targets[@]}"
 }
 
 # The DLLs a Windows binary imports that are not part of Windows: Qt's, SQLite's and the compiler's
@@ -156,6 +173,43 @@ find_dll() {
             return
         fi
     done
+}
+# The DLLs of Windows itself (10 and 11, 64 bit): a program may import these without bringing them.
+# Anything else a program or DLL of the folder imports must lie beside the programs.
+windows_dlls=" advapi32.dll authz.dll bcrypt.dll cfgmgr32.dll comctl32.dll comdlg32.dll crypt32.dll d2d1.dll
+    d3d11.dll d3d12.dll d3d9.dll d3dcompiler_47.dll dbghelp.dll dcomp.dll dnsapi.dll dwmapi.dll dwrite.dll
+    dxgi.dll gdi32.dll imm32.dll iphlpapi.dll kernel32.dll mpr.dll msimg32.dll msvcrt.dll ncrypt.dll
+    netapi32.dll ntdll.dll ole32.dll oleacc.dll oleaut32.dll opengl32.dll powrprof.dll propsys.dll psapi.dll
+    rpcrt4.dll secur32.dll setupapi.dll shcore.dll shell32.dll shlwapi.dll uiautomationcore.dll user32.dll
+    userenv.dll uxtheme.dll version.dll winmm.dll winspool.drv ws2_32.dll wtsapi32.dll "
+is_windows_dll() {
+    local name="${1,,}"
+    case "$name" in
+    api-ms-win-* | ext-ms-win-*) return 0 ;; # Windows' API sets, resolved by its loader
+    esac
+    [[ "$windows_dlls" == *[[:space:]]"$name"[[:space:]]* ]]
+}
+# Fails, naming them, when a program or DLL in the folder imports a DLL that is neither beside the
+# programs nor part of Windows: such a folder does not start on a Windows PC (a missing libstdc++-6.dll
+# once went out in the zip unnoticed). Windows looks for a DLL in the program's own folder, so the
+# plugins' DLLs in the subfolders count only for themselves.
+verify_imports() {
+    local folder="$1" binary dll missing=() beside=" "
+    for binary in "$folder"/*.dll; do
+        [ -f "$binary" ] && beside+="$(basename "${binary,,}") "
+    done
+    while IFS= read -r binary; do
+        for dll in $(imported_dlls "$binary"); do
+            is_windows_dll "$dll" || [[ "$beside" == *" ${dll,,} "* ]] ||
+                missing+=("$dll (needed by ${binary#"$folder"/})")
+        done
+    done < <(find "$folder" -type f \( -iname '*.exe' -o -iname '*.dll' \) | sort)
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "The folder $folder is incomplete: these DLLs are neither in it nor part of Windows:" >&2
+        printf '  %s\n' "${missing[@]}" >&2
+        return 1
+    fi
+    echo "Every DLL the folder's programs and DLLs import is in the folder or part of Windows."
 }
 # Copies every DLL the given binaries need, and what those need in turn, into the folder.
 copy_needed_dlls() {
@@ -180,6 +234,9 @@ lay_out_folder() {
     rm -rf "$folder" "$out/Tankverzehr-windows-x64.zip"
     mkdir -p "$folder/platforms" "$folder/sqldrivers" "$folder/styles" "$folder/translations"
     cp "$out/obj/tankverzehr.exe" "$out/obj/tankverzehr-daten.exe" "$folder/"
+    if [ -f "$out/obj/tankverzehr-datenfenster.exe" ]; then
+        cp "$out/obj/tankverzehr-datenfenster.exe" "$folder/"
+    fi
     cp "$plugins/platforms/qwindows.dll" "$folder/platforms/"
     cp "$plugins/sqldrivers/qsqlite.dll" "$folder/sqldrivers/"
     cp "$plugins/styles/qwindowsvistastyle.dll" "$folder/styles/"
@@ -192,8 +249,17 @@ lay_out_folder() {
     # An empty log made from the schema in one transaction, as the Linux build makes it.
     { echo 'BEGIN;'; cat "$root/logstore/schema.sql"; echo 'COMMIT;'; } | sqlite3 "$folder/Verbrauch.mdb"
     sed 's/$/\r/' "$root/packaging/windows/LIESMICH.txt" >"$folder/LIESMICH.txt"
+    # No zip of a folder that would not start.
+    verify_imports "$folder"
     (cd "$out" && zip -qr9 Tankverzehr-windows-x64.zip Tankverzehr)
 }
+
+# "--verify FOLDER" checks a laid-out folder's DLLs alone (the Windows check uses it on a folder
+# it took a DLL out of).
+if [ -n "$verify_folder" ]; then
+    verify_imports "$verify_folder"
+    exit
+fi
 
 ensure_sources_entry
 bash scripts/ensure-packages.sh g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build tcl zip \
