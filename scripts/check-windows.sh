@@ -250,7 +250,8 @@ rows() { bound 10 sqlite3 -cmd '.timeout 3000' -separator '|' "$1" "SELECT * FRO
 row_count() { bound 10 sqlite3 -cmd '.timeout 3000' "$1" "SELECT count(*) FROM \"$2\""; }
 has_rows() { [ "$(row_count "$1" "$2")" = "$3" ]; }
 # A whole number as the program shows it to a person: thousands points (1.347).
-grouped() { LC_ALL=C printf "%'d" "$1" 2>/dev/null | sed 's/,/./g'; }
+# A whole number with points between thousands, as the report writes it (1347 gives 1.347).
+grouped() { sed ':a;s/\B[0-9]\{3\}\>/.&/;ta' <<<"$1"; }
 
 # How far the middle of the window's frame (the X window manager's, around Wine's window) lies from
 # the middle of the screen, as "dx dy"; nothing when there is no such window.
