@@ -3,7 +3,9 @@
 #include "Keys.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
 #include <QShortcutEvent>
@@ -130,10 +132,44 @@ bool StrayAccessKeys::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers();
         const bool alt = modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier);
-        if (alt && !key->text().isEmpty() && key->text().front().isPrint())
+        if (alt && !key->text().isEmpty() && key->text().front().isPrint()) {
+            if (auto *control = qobject_cast<QWidget *>(watched))
+                clickLateAccessKey(control->window(), key->key());
             return true;
+        }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void StrayAccessKeys::clickLateAccessKey(QWidget *window, int key)
+{
+    // Qt matches access keys only in the window it holds to be active. Right after a message box
+    // closes, the system may hand the keys back to the window beneath before Qt has heard that
+    // this window is active again (seen under Wine): the key then arrives here although a
+    // button of this very window carries it. The user pressed it in this window, so that button
+    // is clicked, as the shortcut would have done.
+    if (QApplication::activeWindow() == window)
+        return;
+    QAbstractButton *carrier = nullptr;
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        if (mnemonic.isEmpty() || (mnemonic[0].key() != key) || !button->isVisible() || !button->isEnabled())
+            continue;
+        if (carrier)
+            return; // shared by several controls: Qt would only move the focus
+        carrier = button;
+    }
+    if (!carrier)
+        return;
+    window->activateWindow();
+    QPointer<QAbstractButton> pressed(carrier);
+    QMetaObject::invokeMethod(
+        carrier,
+        [pressed] {
+            if (pressed && pressed->isEnabled())
+                pressed->click();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace toolkit

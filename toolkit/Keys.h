@@ -62,6 +62,7 @@ protected:
 
 private:
     explicit StrayAccessKeys(QObject *parent) : QObject(parent) {}
+    static void clickLateAccessKey(QWidget *window, int key);
 };
 
 } // namespace toolkit

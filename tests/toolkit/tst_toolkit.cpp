@@ -6,12 +6,14 @@
 #include "Activation.h"
 #include "Clock.h"
 #include "Form.h"
+#include "Keys.h"
 #include "MessageBox.h"
 #include "ProgramDirectory.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -172,6 +174,49 @@ private slots:
         QVERIFY(!save->isDown());
         QCOMPARE(save->hasFocus(), focused);
         QCOMPARE(other->isDown(), false);
+    }
+
+    void lateAccessKey_data()
+    {
+        QTest::addColumn<QString>("otherCaption"); // a second button beside "&Übernahme"
+        QTest::addColumn<bool>("enabled");         // "&Übernahme" can be pressed
+        QTest::addColumn<int>("key");              // pressed with Alt
+        QTest::addColumn<int>("clicks");           // of "&Übernahme"
+        QTest::newRow("its key") << QStringLiteral("&Löschen") << true << int(Qt::Key_Udiaeresis) << 1;
+        QTest::newRow("disabled") << QStringLiteral("&Löschen") << false << int(Qt::Key_Udiaeresis) << 0;
+        QTest::newRow("shared key") << QStringLiteral("&Übersicht") << true << int(Qt::Key_Udiaeresis) << 0;
+        QTest::newRow("no button's key") << QStringLiteral("&Löschen") << true << int(Qt::Key_Q) << 0;
+    }
+
+    // The keys come back to a window before Qt has made it the active window again, as after a
+    // message box under Wine: its access key still clicks its button, and nothing is typed.
+    void lateAccessKey()
+    {
+        QFETCH(QString, otherCaption);
+        QFETCH(bool, enabled);
+        QFETCH(int, key);
+        QFETCH(int, clicks);
+        QWidget window;
+        const toolkit::Form form(&window);
+        auto *save = form.button("save", QStringLiteral("&Übernahme"), {0, 0, 1400, 400}, window.font());
+        form.button("other", otherCaption, {1500, 0, 1400, 400}, window.font());
+        auto *box = new QLineEdit(&window);
+        box->setGeometry(0, 30, 100, 20);
+        save->setEnabled(enabled);
+        toolkit::StrayAccessKeys::ignoreIn(&window);
+        int clicked = 0;
+        connect(save, &QPushButton::clicked, &window, [&] { ++clicked; });
+        QWidget elsewhere;
+        window.show();
+        elsewhere.show();
+        QApplication::setActiveWindow(&elsewhere);
+        QCOMPARE(QApplication::activeWindow(), &elsewhere);
+
+        QTest::keyClick(box, Qt::Key(key), Qt::AltModifier);
+        QTRY_COMPARE(clicked, clicks);
+        QCoreApplication::processEvents();
+        QCOMPARE(clicked, clicks);
+        QCOMPARE(box->text(), QString());
     }
 
     void dateAndDirectory()
