@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of tankverzehr-daten: one command (export, import, sichern, pruefen, bericht,
-// fahrzeug-anlegen, fahrzeug-entfernen, fahrzeug-umbenennen, hilfe) with its options, all in German. Parsing
-// only: what a command does lives in its own class.
+// fahrzeug-anlegen, fahrzeug-entfernen, fahrzeug-umbenennen, hilfe) with its options, all in German. One
+// table of the commands and one of the options both parse the line and print the help. Parsing only: what a
+// command does lives in its own class.
 #pragma once
 
 #include <QString>
