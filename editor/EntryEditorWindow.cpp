@@ -167,8 +167,7 @@ void EntryEditorWindow::onSaveClicked()
         if (!dateAccepted())
             return;
         requireShownFile(QStringLiteral("Der Eintrag wurde nicht gespeichert."));
-        m_log->edit();
-        m_log->update(m_boxes->texts());
+        m_log->storeCurrent(m_boxes->texts());
         m_log->refresh();
         putAway();
     });
