@@ -63,39 +63,34 @@ QStringList logVehicles(const QString &logPath)
 
 } // namespace
 
-int DataTool::run(const CommandLine &line, OutputDevice &standardOutput, QTextStream &err)
+namespace DataTool {
+
+namespace {
+
+struct Result {
+    int code = Success;
+    QString message;
+};
+
+QString todayText()
 {
-    QTextStream out(&standardOutput);
-    Result result;
-    try {
-        requireGivenLog(line);
-        const QString logPath = line.logPath();
-        CommandLine chosen = line;
-        const std::optional<QString> wrongCall =
-            line.takesVehicle() ? chosen.chooseVehicle(logstore::Vehicles::inFile(logPath)) : std::nullopt;
-        result = wrongCall ? Result{WrongUsage, *wrongCall} : execute(chosen, logPath, out, standardOutput);
-    } catch (const core::Failure &failure) {
-        result = Result{Failed, failure.message()};
-    }
-    QString message = terminalText(result.message);
-    if (result.code == Success && !message.isEmpty())
-        out << message << '\n';
-    out.flush();
-    // What did not reach standard output is a failure like any other, told once.
-    if (standardOutput.failure() != 0 && (result.code == Success || message.isEmpty())) {
-        result.code = Failed;
-        message = standardOutput.errorString();
-    }
-    if (result.code != Success && !message.isEmpty())
-        err << message << '\n';
-    err.flush();
-    if (line.notify && !message.isEmpty())
-        Desktop::notify(message, result.code != Success);
-    return result.code;
+    return core::Clock::todayText();
 }
 
-DataTool::Result DataTool::execute(const CommandLine &line, const QString &logPath, QTextStream &out,
-                                   OutputDevice &standardOutput)
+Result check(const QString &logPath, bool verbose, QTextStream &out)
+{
+    const LogInspection::Result result = LogInspection::run(logPath, todayText(), verbose);
+    for (const LogInspection::Finding &finding : result.findings)
+        out << terminalText(finding.text) << '\n';
+    if (result.passed())
+        return {Success, result.verdict};
+    // The count closes the list of problems on standard output.
+    out << result.verdict << '\n';
+    return {Failed, QString()};
+}
+
+Result execute(const CommandLine &line, const QString &logPath, QTextStream &out,
+               OutputDevice &standardOutput)
 {
     switch (line.command) {
     case CommandLine::Command::Help:
@@ -151,21 +146,39 @@ DataTool::Result DataTool::execute(const CommandLine &line, const QString &logPa
     return {WrongUsage, QStringLiteral("Unbekannter Befehl.")};
 }
 
-DataTool::Result DataTool::check(const QString &logPath, bool verbose, QTextStream &out)
-{
-    const LogInspection::Result result = LogInspection::run(logPath, todayText(), verbose);
-    for (const LogInspection::Finding &finding : result.findings)
-        out << terminalText(finding.text) << '\n';
-    if (result.passed())
-        return {Success, result.verdict};
-    // The count closes the list of problems on standard output.
-    out << result.verdict << '\n';
-    return {Failed, QString()};
-}
+} // namespace
 
-QString DataTool::todayText()
+} // namespace DataTool
+
+int DataTool::run(const CommandLine &line, OutputDevice &standardOutput, QTextStream &err)
 {
-    return core::Clock::todayText();
+    QTextStream out(&standardOutput);
+    Result result;
+    try {
+        requireGivenLog(line);
+        const QString logPath = line.logPath();
+        CommandLine chosen = line;
+        const std::optional<QString> wrongCall =
+            line.takesVehicle() ? chosen.chooseVehicle(logstore::Vehicles::inFile(logPath)) : std::nullopt;
+        result = wrongCall ? Result{WrongUsage, *wrongCall} : execute(chosen, logPath, out, standardOutput);
+    } catch (const core::Failure &failure) {
+        result = Result{Failed, failure.message()};
+    }
+    QString message = terminalText(result.message);
+    if (result.code == Success && !message.isEmpty())
+        out << message << '\n';
+    out.flush();
+    // What did not reach standard output is a failure like any other, told once.
+    if (standardOutput.failure() != 0 && (result.code == Success || message.isEmpty())) {
+        result.code = Failed;
+        message = standardOutput.errorString();
+    }
+    if (result.code != Success && !message.isEmpty())
+        err << message << '\n';
+    err.flush();
+    if (line.notify && !message.isEmpty())
+        Desktop::notify(message, result.code != Success);
+    return result.code;
 }
 
 } // namespace datatool

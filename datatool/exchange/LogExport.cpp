@@ -60,7 +60,7 @@ qint64 LogExport::run(const QString &logPath, const QString &table, const QStrin
         writer.writeBom();
     writer.writeRecord(core::LogNames::fields());
     qint64 count = 0;
-    using logstore::FieldValue;
+    namespace FieldValue = logstore::FieldValue;
     const char decimalSeparator = CsvNumber::decimalSeparator(separator);
     LogRows::forEach(connection, table, [&](const LogRows::Entry &entry) {
         for (int i = LogRows::Date; i <= LogRows::Consumption; ++i) {
