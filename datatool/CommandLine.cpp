@@ -274,8 +274,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
 
     const auto isGiven = [&](Option key) { return given.contains(optionName(key)); };
     const auto value = [&](Option key) { return values.value(optionName(key)); };
-    line.log = value(Option::Log);
-    if (isGiven(Option::Log) && line.log.isEmpty())
+    line.givenLogFile = value(Option::Log);
+    if (isGiven(Option::Log) && line.givenLogFile.isEmpty())
         throw usage(QStringLiteral("Nach --log fehlt der Pfad der Datenbank."));
     line.vehicleGiven = isGiven(Option::Vehicle);
     if (line.vehicleGiven)
@@ -344,9 +344,9 @@ std::optional<QString> CommandLine::chooseVehicle(const QStringList &vehicles)
         .message();
 }
 
-QString CommandLine::logPath() const
+QString CommandLine::logFile() const
 {
-    return log.isEmpty() ? core::ProgramDirectory::logFile() : log;
+    return givenLogFile.isEmpty() ? core::ProgramDirectory::logFile() : givenLogFile;
 }
 
 namespace {

@@ -41,10 +41,10 @@ public:
     std::optional<QString> chooseVehicle(const QStringList &vehicles);
 
     // The log beside the program unless --log names another file.
-    QString logPath() const;
+    QString logFile() const;
 
     Command command = Command::Help;
-    QString log;                  // --log
+    QString givenLogFile;         // --log
     QString vehicle;              // --fahrzeug as typed (after chooseVehicle, as the log spells it),
                                   // or the vehicle of fahrzeug-anlegen, -entfernen, -umbenennen
     QString newName;              // the new name of fahrzeug-umbenennen

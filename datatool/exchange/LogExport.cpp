@@ -42,10 +42,10 @@ std::optional<QString> untransferable(const QVariant &value)
 
 } // namespace
 
-qint64 LogExport::run(const QString &logPath, const QString &table, const QString &target, char separator,
+qint64 LogExport::run(const QString &logFile, const QString &table, const QString &target, char separator,
                       QIODevice &standardOutput)
 {
-    const logstore::Connection connection(logPath);
+    const logstore::Connection connection(logFile);
     logstore::Vehicles(connection).require(connection, table);
     connection.requireTable(table);
 

@@ -20,7 +20,7 @@ namespace datatool {
 
 namespace LogImport {
 struct Options {
-    QString logPath;
+    QString logFile;
     QString table;
     QString file;
     QDate today; // no date after it is taken

@@ -14,7 +14,7 @@ QString defaultTarget(const QString &table, const QString &folder, const QDate &
 
 // Writes the report of the vehicle log to target, which must not exist; returns what was
 // written, in German. Throws core::Failure; no file is left at target then.
-QString run(const QString &logPath, const QString &table, const QString &target, const QString &todayText);
+QString run(const QString &logFile, const QString &table, const QString &target, const QString &todayText);
 } // namespace LogReport
 
 } // namespace datatool

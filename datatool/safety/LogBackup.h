@@ -15,12 +15,12 @@ namespace datatool {
 namespace LogBackup {
 // Beside the log: Verbrauch-JJJJ-MM-TT.mdb, and -2, -3 ... when that exists. A folder as
 // target gets the same name inside it.
-QString defaultTarget(const QString &logPath, const QString &folder, const QDate &day);
+QString defaultTarget(const QString &logFile, const QString &folder, const QDate &day);
 
 // Copies the log to target (which must not exist) and returns what was saved, in German.
 // Throws core::Failure when the log cannot be read or the copy fails its check; no file is
 // left at target then.
-QString run(const QString &logPath, const QString &target);
+QString run(const QString &logFile, const QString &target);
 
 struct Copy {
     QString fileName;
@@ -31,7 +31,7 @@ struct Copy {
 };
 
 // The backups beside the log, as defaultTarget names them, newest first.
-QList<Copy> list(const QString &logPath);
+QList<Copy> list(const QString &logFile);
 } // namespace LogBackup
 
 } // namespace datatool

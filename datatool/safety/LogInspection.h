@@ -29,7 +29,7 @@ struct Result {
 
 // todayText "dd.MM.yyyy" for the date check. verbose: the engine's own words as details, and
 // on standard error. Throws core::Failure when the log cannot be opened at all.
-Result run(const QString &logPath, const QString &todayText, bool verbose);
+Result run(const QString &logFile, const QString &todayText, bool verbose);
 } // namespace LogInspection
 
 } // namespace datatool
