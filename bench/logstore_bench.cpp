@@ -48,25 +48,15 @@ int main(int argc, char *argv[])
     {
         TestLog log;
         const double ms = medianMs(21, [&] {
-            logstore::Database db = logstore::Database::open(log.path());
-            logstore::RowAppender records = db.openAppender(table);
-            records.addNew();
-            records.setField(QStringLiteral("Datum"), QStringLiteral("06.12.2024"));
-            records.setField(QStringLiteral("Gefahrene Kilometer"), QStringLiteral("600"));
-            records.setField(QStringLiteral("Getankte Liter"), QStringLiteral("45,5"));
-            records.setField(QStringLiteral("Verbrauch auf 100 km in Liter"), QStringLiteral("7,58"));
-            records.update();
+            logstore::Database::open(log.path())
+                .appendEntry(table, {QStringLiteral("06.12.2024"), QStringLiteral("600"),
+                                     QStringLiteral("45,5"), QStringLiteral("7,58")});
         });
-        std::printf("recording (open, addNew, 4 fields, update, close): %.2f ms\n", ms);
-        // The same without storing: what remains of the above is the engine's commit, whose
+        std::printf("recording (open, append one entry, close): %.2f ms\n", ms);
+        // The same without storing: what remains of the above is mostly the engine's commit, whose
         // fsync calls (synchronous=FULL, for a row that survives a crash) depend on the disk.
-        const double withoutStoreMs = medianMs(21, [&] {
-            logstore::Database db = logstore::Database::open(log.path());
-            logstore::RowAppender records = db.openAppender(table);
-            records.addNew();
-            records.setField(QStringLiteral("Gefahrene Kilometer"), QStringLiteral("600"));
-        });
-        std::printf("  of which open, addNew, field, close without update: %.2f ms\n", withoutStoreMs);
+        const double withoutStoreMs = medianMs(21, [&] { logstore::Database::open(log.path()); });
+        std::printf("  of which open and close without appending: %.2f ms\n", withoutStoreMs);
     }
 
     for (int rows : {10000, 100000, 1000000}) {
@@ -81,13 +71,12 @@ int main(int argc, char *argv[])
         const int runs = rows >= 1000000 ? 5 : 11;
         const double refreshMs = medianMs(runs, [&] {
             control.refresh();
-            control.moveLast();
+            control.setAbsolutePosition(control.recordCount() - 1);
             control.setAbsolutePosition(control.recordCount() / 2);
         });
         const long after = peakKilobytes();
-        std::printf(
-            "refresh + moveLast + middle position, %7d rows: %8.2f ms (peak memory %ld kB, +%ld kB)\n", rows,
-            refreshMs, after, after - before);
+        std::printf("refresh + last + middle position, %7d rows: %8.2f ms (peak memory %ld kB, +%ld kB)\n",
+                    rows, refreshMs, after, after - before);
         logstore::DataControl summary;
         summary.setDatabaseName(log.path());
         summary.setRecordSource(QStringLiteral("Autogesamt"));

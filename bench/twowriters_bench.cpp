@@ -10,7 +10,6 @@
 #include "Database.h"
 #include "Failure.h"
 #include "LogNames.h"
-#include "RowAppender.h"
 #include "TestLog.h"
 
 #include <QCoreApplication>
@@ -75,14 +74,9 @@ int write(const QString &path, int first, int count)
     for (int km = first; km < first + count; ++km) {
         // Timed from the opening of the file to its release, as one click on "Berechnen".
         const bool stored = tally.time([&] {
-            logstore::Database database = logstore::Database::open(path);
-            logstore::RowAppender records = database.openAppender(QStringLiteral("Auto"));
-            records.addNew();
-            records.setField(core::LogNames::date(), QStringLiteral("01.01.2024"));
-            records.setField(core::LogNames::kilometres(), QString::number(km));
-            records.setField(core::LogNames::litres(), QStringLiteral("45,5"));
-            records.setField(core::LogNames::consumption(), QStringLiteral("7,58"));
-            records.update();
+            logstore::Database::open(path).appendEntry(QStringLiteral("Auto"),
+                                                       {QStringLiteral("01.01.2024"), QString::number(km),
+                                                        QStringLiteral("45,5"), QStringLiteral("7,58")});
         });
         if (!stored)
             tally.failedKm << km;
@@ -103,7 +97,7 @@ int read(const QString &path, const QString &stopFile)
             data.field(0);
             data.setRecordSource(QStringLiteral("Auto"));
             data.refresh();
-            data.moveLast();
+            data.setAbsolutePosition(data.recordCount() - 1);
         });
     }
     tally.print("reader");

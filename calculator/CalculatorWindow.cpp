@@ -16,7 +16,6 @@
 #include "NumberText.h"
 #include "OverviewWindow.h"
 #include "ProgramDirectory.h"
-#include "RowAppender.h"
 #include "ScreenCentre.h"
 #include "Vehicles.h"
 
@@ -210,20 +209,9 @@ void CalculatorWindow::startAgain()
 void CalculatorWindow::record(const QString &consumption)
 {
     // The litres and kilometres go to the log as typed.
-    logstore::Database log = logstore::Database::open(core::ProgramDirectory::logFile());
-    logstore::RowAppender entries = log.openAppender(m_vehicle);
-    appendEntry(entries, core::Clock::todayText(), m_litres->text(), m_kilometres->text(), consumption);
-}
-
-void CalculatorWindow::appendEntry(logstore::RowAppender &log, const QString &date, const QString &litres,
-                                   const QString &kilometres, const QString &consumption)
-{
-    log.addNew();
-    log.setField(LogNames::date(), date);
-    log.setField(LogNames::kilometres(), kilometres);
-    log.setField(LogNames::litres(), litres);
-    log.setField(LogNames::consumption(), consumption);
-    log.update();
+    logstore::Database::open(core::ProgramDirectory::logFile())
+        .appendEntry(m_vehicle,
+                     {core::Clock::todayText(), m_kilometres->text(), m_litres->text(), consumption});
 }
 
 void CalculatorWindow::onShowOverviewClicked()

@@ -19,9 +19,6 @@ class QPushButton;
 namespace editor {
 class EntryEditorWindow;
 }
-namespace logstore {
-class RowAppender;
-}
 namespace overview {
 class OverviewWindow;
 }
@@ -56,8 +53,6 @@ private:
     void startAgain();
     // Appends the fill-up just computed, with today's date, to the log of the vehicle in use.
     void record(const QString &consumption);
-    static void appendEntry(logstore::RowAppender &log, const QString &date, const QString &litres,
-                            const QString &kilometres, const QString &consumption);
     std::optional<int> chosenEntry() const;
 
     QComboBox *m_vehicles = nullptr;

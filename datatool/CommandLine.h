@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of tankverzehr-daten: one command (export, import, sichern, pruefen, bericht,
-// fahrzeug-anlegen, fahrzeug-entfernen, fahrzeug-umbenennen, hilfe) with its options, all in German. Parsing
-// only: what a command does lives in its own class.
+// fahrzeug-anlegen, fahrzeug-entfernen, fahrzeug-umbenennen, hilfe) with its options, all in German. One
+// table of the commands and one of the options both parse the line and print the help. Parsing only: what a
+// command does lives in its own class.
 #pragma once
 
 #include <QString>
@@ -40,10 +41,10 @@ public:
     std::optional<QString> chooseVehicle(const QStringList &vehicles);
 
     // The log beside the program unless --log names another file.
-    QString logPath() const;
+    QString logFile() const;
 
     Command command = Command::Help;
-    QString log;                  // --log
+    QString givenLogFile;         // --log
     QString vehicle;              // --fahrzeug as typed (after chooseVehicle, as the log spells it),
                                   // or the vehicle of fahrzeug-anlegen, -entfernen, -umbenennen
     QString newName;              // the new name of fahrzeug-umbenennen

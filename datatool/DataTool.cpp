@@ -35,26 +35,26 @@ QString terminalText(const QString &text)
 // is the program's, which looks for the log in its folder.
 void requireGivenLog(const CommandLine &line)
 {
-    if (line.log.isEmpty() || line.command == CommandLine::Command::Help)
+    if (line.givenLogFile.isEmpty() || line.command == CommandLine::Command::Help)
         return;
-    const QFileInfo info(line.log);
+    const QFileInfo info(line.givenLogFile);
     if (!info.exists())
         throw core::Failure(
             QStringLiteral(
                 "Die mit --log angegebene Datenbank \"%1\" gibt es nicht; sie wird nicht neu angelegt.")
-                .arg(line.log));
+                .arg(line.givenLogFile));
     if (!info.isFile())
         throw core::Failure(
             QStringLiteral("Die mit --log angegebene Datenbank \"%1\" ist ein Ordner, keine Datei.")
-                .arg(line.log));
+                .arg(line.givenLogFile));
 }
 
 // The vehicles of the log for the help; the shipped log's when it cannot be read, since the help
 // is asked for when something is wrong as well.
-QStringList logVehicles(const QString &logPath)
+QStringList logVehicles(const QString &logFile)
 {
     try {
-        if (const QStringList vehicles = logstore::Vehicles::inFile(logPath); !vehicles.isEmpty())
+        if (const QStringList vehicles = logstore::Vehicles::inFile(logFile); !vehicles.isEmpty())
             return vehicles;
     } catch (const core::Failure &) {
     }
@@ -63,17 +63,104 @@ QStringList logVehicles(const QString &logPath)
 
 } // namespace
 
+namespace DataTool {
+
+namespace {
+
+struct Result {
+    int code = Success;
+    QString message;
+};
+
+QString todayText()
+{
+    return core::Clock::todayText();
+}
+
+Result check(const QString &logFile, bool verbose, QTextStream &out)
+{
+    const LogInspection::Result result = LogInspection::run(logFile, todayText(), verbose);
+    for (const LogInspection::Finding &finding : result.findings)
+        out << terminalText(finding.text) << '\n';
+    if (result.passed())
+        return {Success, result.verdict};
+    // The count closes the list of problems on standard output.
+    out << result.verdict << '\n';
+    return {Failed, QString()};
+}
+
+Result execute(const CommandLine &line, const QString &logFile, QTextStream &out,
+               OutputDevice &standardOutput)
+{
+    switch (line.command) {
+    case CommandLine::Command::Help:
+        out << CommandLine::helpText(logVehicles(logFile));
+        return {};
+    case CommandLine::Command::Export: {
+        const qint64 count =
+            LogExport::run(logFile, line.vehicle, line.target, line.separator, standardOutput);
+        if (line.target.isEmpty())
+            return {};
+        return {Success, LogExport::describe(count, line.vehicle, line.target)};
+    }
+    case CommandLine::Command::Import: {
+        LogImport::Options options{logFile,
+                                   line.vehicle,
+                                   line.file,
+                                   core::Clock::today(),
+                                   line.dryRun,
+                                   line.allowDuplicates,
+                                   line.takeImplausible,
+                                   line.format,
+                                   false,
+                                   {}};
+        return {Success, LogImport::describe(LogImport::run(options), options)};
+    }
+    case CommandLine::Command::Backup: {
+        const bool intoFolder = !line.target.isEmpty() && QFileInfo(line.target).isDir();
+        const QString target = line.target.isEmpty() || intoFolder
+                                   ? LogBackup::defaultTarget(logFile, intoFolder ? line.target : QString(),
+                                                              core::Clock::today())
+                                   : line.target;
+        return {Success, LogBackup::run(logFile, target)};
+    }
+    case CommandLine::Command::Check:
+        return check(logFile, line.verbose, out);
+    case CommandLine::Command::AddVehicle:
+        return {Success, VehicleCommands::add(logFile, line.vehicle)};
+    case CommandLine::Command::RemoveVehicle:
+        return {Success, VehicleCommands::remove(logFile, line.vehicle)};
+    case CommandLine::Command::RenameVehicle:
+        return {Success, VehicleCommands::rename(logFile, line.vehicle, line.newName)};
+    case CommandLine::Command::Report: {
+        const QString target =
+            line.target.isEmpty()
+                ? LogReport::defaultTarget(line.vehicle, Desktop::documentsFolder(), core::Clock::today())
+                : line.target;
+        const QString message = LogReport::run(logFile, line.vehicle, target, todayText());
+        if (line.show)
+            Desktop::open(QFileInfo(target).absoluteFilePath());
+        return {Success, message};
+    }
+    }
+    return {WrongUsage, QStringLiteral("Unbekannter Befehl.")};
+}
+
+} // namespace
+
+} // namespace DataTool
+
 int DataTool::run(const CommandLine &line, OutputDevice &standardOutput, QTextStream &err)
 {
     QTextStream out(&standardOutput);
     Result result;
     try {
         requireGivenLog(line);
-        const QString logPath = line.logPath();
+        const QString logFile = line.logFile();
         CommandLine chosen = line;
         const std::optional<QString> wrongCall =
-            line.takesVehicle() ? chosen.chooseVehicle(logstore::Vehicles::inFile(logPath)) : std::nullopt;
-        result = wrongCall ? Result{WrongUsage, *wrongCall} : execute(chosen, logPath, out, standardOutput);
+            line.takesVehicle() ? chosen.chooseVehicle(logstore::Vehicles::inFile(logFile)) : std::nullopt;
+        result = wrongCall ? Result{WrongUsage, *wrongCall} : execute(chosen, logFile, out, standardOutput);
     } catch (const core::Failure &failure) {
         result = Result{Failed, failure.message()};
     }
@@ -92,80 +179,6 @@ int DataTool::run(const CommandLine &line, OutputDevice &standardOutput, QTextSt
     if (line.notify && !message.isEmpty())
         Desktop::notify(message, result.code != Success);
     return result.code;
-}
-
-DataTool::Result DataTool::execute(const CommandLine &line, const QString &logPath, QTextStream &out,
-                                   OutputDevice &standardOutput)
-{
-    switch (line.command) {
-    case CommandLine::Command::Help:
-        out << CommandLine::helpText(logVehicles(logPath));
-        return {};
-    case CommandLine::Command::Export: {
-        const qint64 count =
-            LogExport::run(logPath, line.vehicle, line.target, line.separator, standardOutput);
-        if (line.target.isEmpty())
-            return {};
-        return {Success, LogExport::describe(count, line.vehicle, line.target)};
-    }
-    case CommandLine::Command::Import: {
-        LogImport::Options options{logPath,
-                                   line.vehicle,
-                                   line.file,
-                                   core::Clock::today(),
-                                   line.dryRun,
-                                   line.allowDuplicates,
-                                   line.takeImplausible,
-                                   line.format,
-                                   false,
-                                   {}};
-        return {Success, LogImport::describe(LogImport::run(options), options)};
-    }
-    case CommandLine::Command::Backup: {
-        const bool intoFolder = !line.target.isEmpty() && QFileInfo(line.target).isDir();
-        const QString target = line.target.isEmpty() || intoFolder
-                                   ? LogBackup::defaultTarget(logPath, intoFolder ? line.target : QString(),
-                                                              core::Clock::today())
-                                   : line.target;
-        return {Success, LogBackup::run(logPath, target)};
-    }
-    case CommandLine::Command::Check:
-        return check(logPath, line.verbose, out);
-    case CommandLine::Command::AddVehicle:
-        return {Success, VehicleCommands::add(logPath, line.vehicle)};
-    case CommandLine::Command::RemoveVehicle:
-        return {Success, VehicleCommands::remove(logPath, line.vehicle)};
-    case CommandLine::Command::RenameVehicle:
-        return {Success, VehicleCommands::rename(logPath, line.vehicle, line.newName)};
-    case CommandLine::Command::Report: {
-        const QString target =
-            line.target.isEmpty()
-                ? LogReport::defaultTarget(line.vehicle, Desktop::documentsFolder(), core::Clock::today())
-                : line.target;
-        const QString message = LogReport::run(logPath, line.vehicle, target, todayText());
-        if (line.show)
-            Desktop::open(QFileInfo(target).absoluteFilePath());
-        return {Success, message};
-    }
-    }
-    return {WrongUsage, QStringLiteral("Unbekannter Befehl.")};
-}
-
-DataTool::Result DataTool::check(const QString &logPath, bool verbose, QTextStream &out)
-{
-    const LogInspection::Result result = LogInspection::run(logPath, todayText(), verbose);
-    for (const LogInspection::Finding &finding : result.findings)
-        out << terminalText(finding.text) << '\n';
-    if (result.passed())
-        return {Success, result.verdict};
-    // The count closes the list of problems on standard output.
-    out << result.verdict << '\n';
-    return {Failed, QString()};
-}
-
-QString DataTool::todayText()
-{
-    return core::Clock::todayText();
 }
 
 } // namespace datatool

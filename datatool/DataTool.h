@@ -12,24 +12,13 @@ namespace datatool {
 
 class OutputDevice;
 
-class DataTool {
-public:
-    enum ExitCode { Success = 0, Failed = 1, WrongUsage = 2 };
+namespace DataTool {
+enum ExitCode { Success = 0, Failed = 1, WrongUsage = 2 };
 
-    // The log is the one beside the program unless the command line names another. A failed write to
-    // standardOutput fails the command, however it went otherwise.
-    static int run(const CommandLine &line, OutputDevice &standardOutput, QTextStream &err);
+// The log is the one beside the program unless the command line names another. A failed write to
+// standardOutput fails the command, however it went otherwise.
+int run(const CommandLine &line, OutputDevice &standardOutput, QTextStream &err);
 
-private:
-    struct Result {
-        int code = Success;
-        QString message;
-    };
-
-    static Result execute(const CommandLine &line, const QString &logPath, QTextStream &out,
-                          OutputDevice &standardOutput);
-    static Result check(const QString &logPath, bool verbose, QTextStream &out);
-    static QString todayText();
-};
+} // namespace DataTool
 
 } // namespace datatool

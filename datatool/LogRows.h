@@ -15,31 +15,30 @@
 
 namespace datatool {
 
-class LogRows {
-public:
-    struct Entry {
-        qint64 position = 0;           // 1 for the first row
-        core::LogNames::Values values; // in the order of the log's fields
-        QString text(int field) const
-        {
-            return logstore::FieldValue::toText(values.at(static_cast<size_t>(field)));
-        }
-    };
-
-    // Throws core::Failure when the table or one of its fields cannot be read, or when the file
-    // has no such table.
-    static void forEach(const logstore::Connection &connection, const QString &table,
-                        const std::function<void(const Entry &)> &visit);
-
-    // A stored number as it is, a text by the program's number reading; nothing for NULL or a
-    // text that is no number.
-    static std::optional<double> number(const QVariant &value);
-
-    // The positions of the fields in values, as plain numbers for loops over them.
-    static constexpr int Date = static_cast<int>(core::LogNames::Field::Date);
-    static constexpr int Kilometres = static_cast<int>(core::LogNames::Field::Kilometres);
-    static constexpr int Litres = static_cast<int>(core::LogNames::Field::Litres);
-    static constexpr int Consumption = static_cast<int>(core::LogNames::Field::Consumption);
+namespace LogRows {
+struct Entry {
+    qint64 position = 0;           // 1 for the first row
+    core::LogNames::Values values; // in the order of the log's fields
+    QString text(int field) const
+    {
+        return logstore::FieldValue::toText(values.at(static_cast<size_t>(field)));
+    }
 };
+
+// Throws core::Failure when the table or one of its fields cannot be read, or when the file
+// has no such table.
+void forEach(const logstore::Connection &connection, const QString &table,
+             const std::function<void(const Entry &)> &visit);
+
+// A stored number as it is, a text by the program's number reading; nothing for NULL or a
+// text that is no number.
+std::optional<double> number(const QVariant &value);
+
+// The positions of the fields in values, as plain numbers for loops over them.
+inline constexpr int Date = static_cast<int>(core::LogNames::Field::Date);
+inline constexpr int Kilometres = static_cast<int>(core::LogNames::Field::Kilometres);
+inline constexpr int Litres = static_cast<int>(core::LogNames::Field::Litres);
+inline constexpr int Consumption = static_cast<int>(core::LogNames::Field::Consumption);
+} // namespace LogRows
 
 } // namespace datatool

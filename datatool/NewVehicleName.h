@@ -11,15 +11,14 @@
 
 namespace datatool {
 
-class NewVehicleName {
-public:
-    static constexpr int longest = 30;
+namespace NewVehicleName {
+inline constexpr int longest = 30;
 
-    // Why the name cannot be taken, in one German sentence; nothing when it can. objects are the
-    // names of every table, view, index and trigger of the file, vehicles its vehicles; the vehicle
-    // being renamed (renamed) and its view are left out, so that a name may change its case.
-    static std::optional<QString> refusal(const QString &name, const QStringList &objects,
-                                          const QStringList &vehicles, const QString &renamed = QString());
-};
+// Why the name cannot be taken, in one German sentence; nothing when it can. objects are the
+// names of every table, view, index and trigger of the file, vehicles its vehicles; the vehicle
+// being renamed (renamed) and its view are left out, so that a name may change its case.
+std::optional<QString> refusal(const QString &name, const QStringList &objects, const QStringList &vehicles,
+                               const QString &renamed = QString());
+} // namespace NewVehicleName
 
 } // namespace datatool

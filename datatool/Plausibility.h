@@ -14,30 +14,29 @@
 
 namespace datatool {
 
-class Plausibility {
-public:
-    static constexpr double maxKilometres = 3000;
-    static constexpr double maxLitres = 300;
-    static constexpr double minConsumption = 1;
-    static constexpr double maxConsumption = 60;
+namespace Plausibility {
+inline constexpr double maxKilometres = 3000;
+inline constexpr double maxLitres = 300;
+inline constexpr double minConsumption = 1;
+inline constexpr double maxConsumption = 60;
 
-    struct Finding {
-        int field = 0; // the log field the finding is about
-        QString reason;
-    };
-
-    static std::optional<Finding> check(double kilometres, double litres, double consumption);
-
-    // litres × 100 / kilometres as the calculator stores it; only for kilometres other than 0.
-    static double storedConsumption(double litres, double kilometres);
-
-    // Whether consumption is litres × 100 / kilometres rounded to two, one or no decimals, as a
-    // spreadsheet shows it (a tie either way; a single-precision field's binary rounding taken).
-    static bool isRounded(double consumption, double litres, double kilometres);
-
-    // The stored consumption for a given one that is such a rounding but not the cut value
-    // itself; nothing otherwise.
-    static std::optional<double> replacement(double consumption, double litres, double kilometres);
+struct Finding {
+    int field = 0; // the log field the finding is about
+    QString reason;
 };
+
+std::optional<Finding> check(double kilometres, double litres, double consumption);
+
+// litres × 100 / kilometres as the calculator stores it; only for kilometres other than 0.
+double storedConsumption(double litres, double kilometres);
+
+// Whether consumption is litres × 100 / kilometres rounded to two, one or no decimals, as a
+// spreadsheet shows it (a tie either way; a single-precision field's binary rounding taken).
+bool isRounded(double consumption, double litres, double kilometres);
+
+// The stored consumption for a given one that is such a rounding but not the cut value
+// itself; nothing otherwise.
+std::optional<double> replacement(double consumption, double litres, double kilometres);
+} // namespace Plausibility
 
 } // namespace datatool

@@ -65,9 +65,9 @@ QString existing(const logstore::Vehicles &vehicles, const QString &typed, const
 
 } // namespace
 
-QString VehicleCommands::add(const QString &logPath, const QString &name)
+QString VehicleCommands::add(const QString &logFile, const QString &name)
 {
-    const logstore::Connection connection(logPath);
+    const logstore::Connection connection(logFile);
     const QString what = QStringLiteral("Das Fahrzeug \"%1\" wurde nicht angelegt.").arg(name);
     connection.write(what, [&](QSqlDatabase &db) {
         refuseNew(connection, db, what, logstore::Vehicles(connection), name);
@@ -77,9 +77,9 @@ QString VehicleCommands::add(const QString &logPath, const QString &name)
     return QStringLiteral("Das Fahrzeug \"%1\" wurde angelegt.").arg(name);
 }
 
-QString VehicleCommands::remove(const QString &logPath, const QString &name)
+QString VehicleCommands::remove(const QString &logFile, const QString &name)
 {
-    const logstore::Connection connection(logPath);
+    const logstore::Connection connection(logFile);
     QString vehicle = name;
     const QString what = QStringLiteral("Das Fahrzeug \"%1\" wurde nicht entfernt.").arg(name);
     connection.write(what, [&](QSqlDatabase &db) {
@@ -102,9 +102,9 @@ QString VehicleCommands::remove(const QString &logPath, const QString &name)
     return QStringLiteral("Das Fahrzeug \"%1\" wurde entfernt.").arg(vehicle);
 }
 
-QString VehicleCommands::rename(const QString &logPath, const QString &name, const QString &newName)
+QString VehicleCommands::rename(const QString &logFile, const QString &name, const QString &newName)
 {
-    const logstore::Connection connection(logPath);
+    const logstore::Connection connection(logFile);
     QString vehicle = name;
     const QString what = QStringLiteral("Das Fahrzeug \"%1\" wurde nicht umbenannt.").arg(name);
     connection.write(what, [&](QSqlDatabase &db) {

@@ -11,13 +11,12 @@
 
 namespace datatool {
 
-class VehicleCommands {
-public:
-    // Each returns the German sentence saying what was done; throws core::Failure, having
-    // changed nothing, with the reason of a refusal.
-    static QString add(const QString &logPath, const QString &name);
-    static QString remove(const QString &logPath, const QString &name);
-    static QString rename(const QString &logPath, const QString &name, const QString &newName);
-};
+namespace VehicleCommands {
+// Each returns the German sentence saying what was done; throws core::Failure, having
+// changed nothing, with the reason of a refusal.
+QString add(const QString &logFile, const QString &name);
+QString remove(const QString &logFile, const QString &name);
+QString rename(const QString &logFile, const QString &name, const QString &newName);
+} // namespace VehicleCommands
 
 } // namespace datatool

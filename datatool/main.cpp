@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 using datatool::CommandLine;
-using datatool::DataTool;
+namespace DataTool = datatool::DataTool;
 using datatool::OutputDevice;
 using datatool::ProgramStart;
 

@@ -94,8 +94,8 @@ void EntryEditorWindow::createControls()
     setTabOrder(m_save, m_delete);
     setTabOrder(m_delete, m_kilometres);
 
-    m_log = new logstore::DataControl(this);
-    m_boxes = new FieldBoxes(m_log, this);
+    m_vehicleLog = new logstore::DataControl(this);
+    m_boxes = new FieldBoxes(m_vehicleLog, this);
     m_boxes->bind(m_date, LogNames::date());
     m_boxes->bind(m_litres, LogNames::litres());
     m_boxes->bind(m_consumption, LogNames::consumption());
@@ -143,13 +143,13 @@ void EntryEditorWindow::putAway()
 
 bool EntryEditorWindow::showChosenEntry()
 {
-    m_log->setDatabaseName(core::ProgramDirectory::logFile());
-    m_log->setRecordSource(m_vehicle());
-    m_log->refresh();
+    m_vehicleLog->setDatabaseName(core::ProgramDirectory::logFile());
+    m_vehicleLog->setRecordSource(m_vehicle());
+    m_vehicleLog->refresh();
     const std::optional<int> position = m_chosenEntry();
-    if (!position || *position < 0 || *position >= m_log->recordCount())
+    if (!position || *position < 0 || *position >= m_vehicleLog->recordCount())
         return false;
-    m_log->setAbsolutePosition(*position);
+    m_vehicleLog->setAbsolutePosition(*position);
     return true;
 }
 
@@ -167,23 +167,22 @@ void EntryEditorWindow::onSaveClicked()
         if (!dateAccepted())
             return;
         requireShownFile(QStringLiteral("Der Eintrag wurde nicht gespeichert."));
-        m_log->edit();
-        m_log->update(m_boxes->texts());
-        m_log->refresh();
+        m_vehicleLog->storeCurrent(m_boxes->texts());
+        m_vehicleLog->refresh();
         putAway();
     });
 }
 
 void EntryEditorWindow::requireShownFile(const QString &notDone) const
 {
-    const std::optional<QString> change = m_log->fileChange();
+    const std::optional<QString> change = m_vehicleLog->fileChange();
     if (!change)
         return;
     // The boxes keep what was typed (nothing reads the entry again), so the user can take it
     // over into the file now there; which entry of that file it belongs to, only the user knows.
     QString message = QStringLiteral("%1\r\nDatei: %2\r\n%3\r\nDie Eingaben bleiben in den Feldern stehen.")
-                          .arg(notDone, m_log->databaseName(), *change);
-    if (QFileInfo(m_log->databaseName()).isFile())
+                          .arg(notDone, m_vehicleLog->databaseName(), *change);
+    if (QFileInfo(m_vehicleLog->databaseName()).isFile())
         message += QStringLiteral(" Um einen Eintrag der jetzigen Datei zu bearbeiten, schließen Sie dieses "
                                   "Fenster und wählen Sie ihn in der Übersicht neu.");
     throw core::Failure(message);
@@ -217,7 +216,7 @@ void EntryEditorWindow::onDeleteClicked()
 {
     toolkit::HandlerGuard::run([this] {
         requireShownFile(QStringLiteral("Der Eintrag wurde nicht gelöscht."));
-        m_log->deleteCurrent();
+        m_vehicleLog->deleteCurrent();
         putAway();
     });
 }

@@ -60,7 +60,7 @@ private:
 
     std::function<QString()> m_vehicle;
     std::function<std::optional<int>()> m_chosenEntry;
-    logstore::DataControl *m_log = nullptr;
+    logstore::DataControl *m_vehicleLog = nullptr;
     FieldBoxes *m_boxes = nullptr;
     QLineEdit *m_date = nullptr;
     QLineEdit *m_litres = nullptr;

@@ -85,7 +85,6 @@ void DataControl::refresh()
     old.reset();
     m_position = first;
     m_current = std::move(current);
-    m_editing = false;
     emit currentRowChanged();
 }
 
@@ -108,18 +107,11 @@ void DataControl::setAbsolutePosition(int position)
     moveTo(position);
 }
 
-void DataControl::moveLast()
-{
-    if (recordCount() > 0)
-        moveTo(recordCount() - 1);
-}
-
 void DataControl::moveTo(int position)
 {
     std::optional<QStringList> current = m_rows->readRow(position);
     m_position = position;
     m_current = std::move(current);
-    m_editing = false;
     emit currentRowChanged();
 }
 
@@ -160,16 +152,8 @@ void DataControl::requireChangeable() const
                                 .arg(m_recordSource));
 }
 
-void DataControl::edit()
+void DataControl::storeCurrent(const QMap<QString, QString> &texts)
 {
-    requireChangeable();
-    m_editing = true;
-}
-
-void DataControl::update(const QMap<QString, QString> &texts)
-{
-    if (!m_editing)
-        throw core::Failure(QStringLiteral("Der Eintrag wurde nicht zum Ändern geöffnet."));
     requireChangeable();
 
     QStringList assignments;
@@ -189,7 +173,6 @@ void DataControl::update(const QMap<QString, QString> &texts)
         values << rowid;
         m_connection->writeRow(what, sql, values);
     }
-    m_editing = false;
     m_rows->forget(m_position);
     m_current = m_rows->readRow(m_position);
     m_model->rowChanged(m_position);
@@ -212,7 +195,6 @@ void DataControl::deleteCurrent()
     m_model->endRemove();
     m_position = -1;
     m_current.reset();
-    m_editing = false;
     if (recordCount() > 0) {
         // The stored row is gone; reading its neighbour may still fail, then no row is current.
         moveTo(std::min(position, recordCount() - 1));

@@ -55,7 +55,6 @@ public:
     // Zero-based; -1 when there is no current row.
     int absolutePosition() const;
     void setAbsolutePosition(int position);
-    void moveLast();
 
     // Field of the current row as text; throws core::Failure when there is no current row,
     // the field does not exist, or the row was deleted meanwhile.
@@ -65,11 +64,11 @@ public:
     // The current row's texts in field order; empty when no row is current or it has vanished.
     QStringList currentRow() const;
 
-    void edit();
     // Stores the texts, by field name, into the current row in one transaction; a field left
     // out keeps its value. Every text is converted first, so a refused one stores nothing, and
-    // so does a store into a file that is no longer the one at the path.
-    void update(const QMap<QString, QString> &texts);
+    // so does a store into a view, into a row deleted meanwhile, or into a file that is no
+    // longer the one at the path.
+    void storeCurrent(const QMap<QString, QString> &texts);
     // Removes the current row; the row after it (or the new last one) becomes current. Refused
     // like a store when the file at the path is no longer the one the row was read from.
     void deleteCurrent();
@@ -98,7 +97,6 @@ private:
     std::unique_ptr<RowCache> m_rows;
     int m_position = -1;
     std::optional<QStringList> m_current;
-    bool m_editing = false;
     RecordModel *m_model = nullptr;
 };
 

@@ -110,10 +110,10 @@ void OverviewWindow::createControls()
     const toolkit::Form form(this);
     form.fixClientSize(7335, 5385);
 
-    m_log = new logstore::DataControl(this);
+    m_vehicleLog = new logstore::DataControl(this);
     m_grid = new LogGrid(this);
     m_grid->setObjectName(QStringLiteral("grid"));
-    m_grid->setDataControl(m_log);
+    m_grid->setDataControl(m_vehicleLog);
     m_grid->setGeometry(toolkit::Twips::rect({120, 960, 6975, 2775}));
 
     m_vehicleName = form.label("vehicleName", QString(), {120, 240, 6975, 615}, vehicleNameFont());
@@ -162,21 +162,21 @@ void OverviewWindow::onActivated()
     for (QLabel *value : {m_totalKilometres, m_totalLitres, m_average})
         showValue(value, QString());
     toolkit::HandlerGuard::run([this] {
-        const QString logPath = core::ProgramDirectory::logFile();
-        m_log->setDatabaseName(logPath);
-        m_log->setRecordSource(LogNames::summaryOf(m_vehicle()));
+        const QString logFile = core::ProgramDirectory::logFile();
+        m_vehicleLog->setDatabaseName(logFile);
+        m_vehicleLog->setRecordSource(LogNames::summaryOf(m_vehicle()));
         // While the data control holds the totals the grid lists nothing; it shows the log again
         // once the log has been read.
         m_grid->detach();
-        m_log->refresh();
+        m_vehicleLog->refresh();
         // The average is worked out from the totals as they are shown, in full.
-        const QString kilometres = m_log->field(0);
+        const QString kilometres = m_vehicleLog->field(0);
         showValue(m_totalKilometres, kilometres);
-        const QString litres = m_log->field(1);
+        const QString litres = m_vehicleLog->field(1);
         showValue(m_totalLitres, litres);
         showValue(m_average, core::Consumption::average(litres, kilometres));
-        m_log->setRecordSource(m_vehicle());
-        m_log->refresh();
+        m_vehicleLog->setRecordSource(m_vehicle());
+        m_vehicleLog->refresh();
         m_grid->attach();
     });
 }
@@ -184,7 +184,7 @@ void OverviewWindow::onActivated()
 void OverviewWindow::onEditClicked()
 {
     toolkit::HandlerGuard::run([this] {
-        const int position = m_log->absolutePosition();
+        const int position = m_vehicleLog->absolutePosition();
         // An emptied log can leave the button enabled with no row to open.
         if (position < 0)
             throw core::Failure(

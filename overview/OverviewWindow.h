@@ -43,7 +43,7 @@ private:
     void onRowsSelected();
 
     std::function<QString()> m_vehicle;
-    logstore::DataControl *m_log = nullptr;
+    logstore::DataControl *m_vehicleLog = nullptr;
     LogGrid *m_grid = nullptr;
     QLabel *m_vehicleName = nullptr;
     QLabel *m_totalKilometres = nullptr;

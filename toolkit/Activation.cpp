@@ -104,11 +104,6 @@ void Activation::messageBoxClosed()
     });
 }
 
-bool Activation::isSettling()
-{
-    return pendingReturn().window != nullptr;
-}
-
 bool Activation::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_window)

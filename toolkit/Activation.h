@@ -29,9 +29,6 @@ public:
     static void messageBoxOpening(QWidget *beneath);
     static void messageBoxClosed();
 
-    // True from a box's opening until the activation has settled after it closed.
-    static bool isSettling();
-
 signals:
     void activated();
 

@@ -12,19 +12,18 @@
 
 namespace datatool {
 
-class ImportDate {
-public:
-    struct Reading {
-        QDate day;       // valid when the date is taken
-        QString refusal; // why not, when it is not
-        bool twoDigitYear = false;
-        QString text() const; // TT.MM.JJJJ, empty when not taken
-    };
-
-    static Reading read(const QString &text, const QDate &today);
-
-    // The year a two-digit year stands for.
-    static int century(int twoDigits, const QDate &today);
+namespace ImportDate {
+struct Reading {
+    QDate day;       // valid when the date is taken
+    QString refusal; // why not, when it is not
+    bool twoDigitYear = false;
+    QString text() const; // TT.MM.JJJJ, empty when not taken
 };
+
+Reading read(const QString &text, const QDate &today);
+
+// The year a two-digit year stands for.
+int century(int twoDigits, const QDate &today);
+} // namespace ImportDate
 
 } // namespace datatool

@@ -42,10 +42,10 @@ std::optional<QString> untransferable(const QVariant &value)
 
 } // namespace
 
-qint64 LogExport::run(const QString &logPath, const QString &table, const QString &target, char separator,
+qint64 LogExport::run(const QString &logFile, const QString &table, const QString &target, char separator,
                       QIODevice &standardOutput)
 {
-    const logstore::Connection connection(logPath);
+    const logstore::Connection connection(logFile);
     logstore::Vehicles(connection).require(connection, table);
     connection.requireTable(table);
 
@@ -60,7 +60,7 @@ qint64 LogExport::run(const QString &logPath, const QString &table, const QStrin
         writer.writeBom();
     writer.writeRecord(core::LogNames::fields());
     qint64 count = 0;
-    using logstore::FieldValue;
+    namespace FieldValue = logstore::FieldValue;
     const char decimalSeparator = CsvNumber::decimalSeparator(separator);
     LogRows::forEach(connection, table, [&](const LogRows::Entry &entry) {
         for (int i = LogRows::Date; i <= LogRows::Consumption; ++i) {

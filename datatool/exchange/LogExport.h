@@ -9,16 +9,15 @@
 
 namespace datatool {
 
-class LogExport {
-public:
-    // Writes to target (a new file) or, when target is empty, to standardOutput, whose failures
-    // its owner checks; returns the number of entries. Throws core::Failure: log missing, locked
-    // or damaged, target exists or cannot be written.
-    static qint64 run(const QString &logPath, const QString &table, const QString &target, char separator,
-                      QIODevice &standardOutput);
+namespace LogExport {
+// Writes to target (a new file) or, when target is empty, to standardOutput, whose failures
+// its owner checks; returns the number of entries. Throws core::Failure: log missing, locked
+// or damaged, target exists or cannot be written.
+qint64 run(const QString &logFile, const QString &table, const QString &target, char separator,
+           QIODevice &standardOutput);
 
-    // What an export into a file did, in German: "12 Einträge aus "Auto" nach "auto.csv" geschrieben."
-    static QString describe(qint64 count, const QString &table, const QString &target);
-};
+// What an export into a file did, in German: "12 Einträge aus "Auto" nach "auto.csv" geschrieben."
+QString describe(qint64 count, const QString &table, const QString &target);
+} // namespace LogExport
 
 } // namespace datatool

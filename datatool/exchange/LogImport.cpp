@@ -89,7 +89,7 @@ QStringList conversionText(const ForeignLog &foreign, bool dryRun)
 
 LogImport::Summary LogImport::run(const Options &options)
 {
-    const logstore::Connection connection(options.logPath);
+    const logstore::Connection connection(options.logFile);
     // The statements below name the log only once the file's schema has it as a vehicle.
     logstore::Vehicles(connection).require(connection, options.table);
     connection.requireTable(options.table);

@@ -14,15 +14,16 @@ bool startsFormula(QChar c)
            c == QLatin1Char('\t') || c == QLatin1Char('\r');
 }
 
-} // namespace
-
-bool SpreadsheetText::formulaAfterApostrophes(const QString &text)
+// Whether text, after leading apostrophes, begins with a character that starts a formula.
+bool formulaAfterApostrophes(const QString &text)
 {
     qsizetype at = 0;
     while (at < text.size() && text.at(at) == apostrophe)
         ++at;
     return at < text.size() && startsFormula(text.at(at));
 }
+
+} // namespace
 
 QString SpreadsheetText::guarded(const QString &text)
 {

@@ -13,16 +13,11 @@
 
 namespace datatool {
 
-class SpreadsheetText {
-public:
-    // The text as the export writes it.
-    static QString guarded(const QString &text);
-    // A field of a file as the import reads it: one guarding apostrophe taken off.
-    static QString unguarded(const QString &field);
-
-private:
-    // Whether text, after leading apostrophes, begins with a character that starts a formula.
-    static bool formulaAfterApostrophes(const QString &text);
-};
+namespace SpreadsheetText {
+// The text as the export writes it.
+QString guarded(const QString &text);
+// A field of a file as the import reads it: one guarding apostrophe taken off.
+QString unguarded(const QString &field);
+} // namespace SpreadsheetText
 
 } // namespace datatool

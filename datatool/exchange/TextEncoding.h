@@ -10,20 +10,19 @@
 
 namespace datatool {
 
-class TextEncoding {
-public:
-    enum class Kind { Utf8, Windows1252, Utf16LittleEndian, Utf16BigEndian };
+namespace TextEncoding {
+enum class Kind { Utf8, Windows1252, Utf16LittleEndian, Utf16BigEndian };
 
-    // Reads the whole file once, block by block. Throws core::Failure when the file cannot be
-    // read, is empty (nothing but blanks, line breaks or a byte-order mark) or holds NUL bytes
-    // outside UTF-16 (a binary file, or UTF-16 text without byte-order mark).
-    static Kind probe(const QString &path);
+// Reads the whole file once, block by block. Throws core::Failure when the file cannot be
+// read, is empty (nothing but blanks, line breaks or a byte-order mark) or holds NUL bytes
+// outside UTF-16 (a binary file, or UTF-16 text without byte-order mark).
+Kind probe(const QString &path);
 
-    // UTF-8 and Windows-1252 bytes; UTF-16 files are turned into UTF-8 as they are read.
-    static QString decode(const char *data, qsizetype size, Kind kind);
+// UTF-8 and Windows-1252 bytes; UTF-16 files are turned into UTF-8 as they are read.
+QString decode(const char *data, qsizetype size, Kind kind);
 
-    // The three bytes a UTF-8 file may start with.
-    static const QByteArray &utf8Bom();
-};
+// The three bytes a UTF-8 file may start with.
+const QByteArray &utf8Bom();
+} // namespace TextEncoding
 
 } // namespace datatool

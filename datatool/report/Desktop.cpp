@@ -19,6 +19,24 @@
 
 namespace datatool {
 
+namespace {
+
+// Whether the desktop names a documents folder of its own.
+bool hasXdgDocuments()
+{
+    QFile userDirs(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                       .filePath(QStringLiteral("user-dirs.dirs")));
+    if (!userDirs.open(QIODevice::ReadOnly))
+        return false;
+    while (!userDirs.atEnd()) {
+        if (userDirs.readLine().trimmed().startsWith("XDG_DOCUMENTS_DIR="))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString Desktop::documentsFolder()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -30,19 +48,6 @@ QString Desktop::documentsFolder()
         throw core::Failure(
             QStringLiteral("Der Ordner für Dokumente lässt sich nicht anlegen: \"%1\".").arg(folder));
     return folder;
-}
-
-bool Desktop::hasXdgDocuments()
-{
-    QFile userDirs(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-                       .filePath(QStringLiteral("user-dirs.dirs")));
-    if (!userDirs.open(QIODevice::ReadOnly))
-        return false;
-    while (!userDirs.atEnd()) {
-        if (userDirs.readLine().trimmed().startsWith("XDG_DOCUMENTS_DIR="))
-            return true;
-    }
-    return false;
 }
 
 #ifdef Q_OS_WIN

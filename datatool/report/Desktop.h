@@ -9,23 +9,18 @@
 
 namespace datatool {
 
-class Desktop {
-public:
-    // The user's documents folder, made when missing: the desktop's own (XDG user dirs), else
-    // ~/Dokumente in a German session and ~/Documents in any other. Throws core::Failure when it
-    // cannot be made.
-    static QString documentsFolder();
+namespace Desktop {
+// The user's documents folder, made when missing: the desktop's own (XDG user dirs), else
+// ~/Dokumente in a German session and ~/Documents in any other. Throws core::Failure when it
+// cannot be made.
+QString documentsFolder();
 
-    // Hands the file to the desktop's viewer without waiting for it; throws core::Failure when
-    // the desktop has no viewer (no xdg-open) or it cannot be started.
-    static void open(const QString &path);
+// Hands the file to the desktop's viewer without waiting for it; throws core::Failure when
+// the desktop has no viewer (no xdg-open) or it cannot be started.
+void open(const QString &path);
 
-    // Shows the message as a notification when notify-send is there; otherwise does nothing.
-    static void notify(const QString &message, bool failed);
-
-private:
-    // Whether the desktop names a documents folder of its own.
-    static bool hasXdgDocuments();
-};
+// Shows the message as a notification when notify-send is there; otherwise does nothing.
+void notify(const QString &message, bool failed);
+} // namespace Desktop
 
 } // namespace datatool

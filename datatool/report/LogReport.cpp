@@ -21,12 +21,12 @@ QString LogReport::defaultTarget(const QString &table, const QString &folder, co
         QStringLiteral(".pdf"));
 }
 
-QString LogReport::run(const QString &logPath, const QString &table, const QString &target,
+QString LogReport::run(const QString &logFile, const QString &table, const QString &target,
                        const QString &todayText)
 {
     ReportData data;
     {
-        const logstore::Connection connection(logPath);
+        const logstore::Connection connection(logFile);
         data = ReportData::read(connection, table);
     }
     NewFile file(target);

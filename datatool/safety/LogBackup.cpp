@@ -17,18 +17,18 @@
 
 namespace datatool {
 
-QString LogBackup::defaultTarget(const QString &logPath, const QString &folder, const QDate &day)
+QString LogBackup::defaultTarget(const QString &logFile, const QString &folder, const QDate &day)
 {
-    const QFileInfo log(logPath);
+    const QFileInfo log(logFile);
     const QDir dir(folder.isEmpty() ? log.absolutePath() : folder);
     return NewFile::firstFree(
         dir.filePath(log.completeBaseName() + QLatin1Char('-') + day.toString(QStringLiteral("yyyy-MM-dd"))),
         QStringLiteral(".mdb"));
 }
 
-QString LogBackup::run(const QString &logPath, const QString &target)
+QString LogBackup::run(const QString &logFile, const QString &target)
 {
-    const logstore::Connection log(logPath);
+    const logstore::Connection log(logFile);
     NewFile copy(target);
     const QString temporary = copy.temporaryPath();
     {
@@ -66,9 +66,9 @@ QString LogBackup::Copy::text() const
              core::ShownNumber::count((size + 1023) / 1024));
 }
 
-QList<LogBackup::Copy> LogBackup::list(const QString &logPath)
+QList<LogBackup::Copy> LogBackup::list(const QString &logFile)
 {
-    const QFileInfo log(logPath);
+    const QFileInfo log(logFile);
     const QRegularExpression backupName(QStringLiteral("^%1-\\d{4}-\\d{2}-\\d{2}(-\\d+)?\\.mdb$")
                                             .arg(QRegularExpression::escape(log.completeBaseName())));
     QList<Copy> copies;

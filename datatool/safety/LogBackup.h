@@ -12,27 +12,26 @@
 
 namespace datatool {
 
-class LogBackup {
-public:
-    // Beside the log: Verbrauch-JJJJ-MM-TT.mdb, and -2, -3 ... when that exists. A folder as
-    // target gets the same name inside it.
-    static QString defaultTarget(const QString &logPath, const QString &folder, const QDate &day);
+namespace LogBackup {
+// Beside the log: Verbrauch-JJJJ-MM-TT.mdb, and -2, -3 ... when that exists. A folder as
+// target gets the same name inside it.
+QString defaultTarget(const QString &logFile, const QString &folder, const QDate &day);
 
-    // Copies the log to target (which must not exist) and returns what was saved, in German.
-    // Throws core::Failure when the log cannot be read or the copy fails its check; no file is
-    // left at target then.
-    static QString run(const QString &logPath, const QString &target);
+// Copies the log to target (which must not exist) and returns what was saved, in German.
+// Throws core::Failure when the log cannot be read or the copy fails its check; no file is
+// left at target then.
+QString run(const QString &logFile, const QString &target);
 
-    struct Copy {
-        QString fileName;
-        QDateTime modified;
-        qint64 size = 0;
-        // "Verbrauch-2026-12-13.mdb  13.12.2026 15:53  24 KB"
-        QString text() const;
-    };
-
-    // The backups beside the log, as defaultTarget names them, newest first.
-    static QList<Copy> list(const QString &logPath);
+struct Copy {
+    QString fileName;
+    QDateTime modified;
+    qint64 size = 0;
+    // "Verbrauch-2026-12-13.mdb  13.12.2026 15:53  24 KB"
+    QString text() const;
 };
+
+// The backups beside the log, as defaultTarget names them, newest first.
+QList<Copy> list(const QString &logFile);
+} // namespace LogBackup
 
 } // namespace datatool

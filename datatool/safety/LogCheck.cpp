@@ -66,6 +66,104 @@ std::optional<QString> numberProblem(const QVariant &value, int field)
 
 } // namespace
 
+namespace LogCheck {
+
+namespace {
+
+QString objectType(const logstore::Connection &connection, const QString &name)
+{
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    // Names as the engine compares them: a view "Busgesamt" may be spelt "BusGesamt".
+    query.prepare(QStringLiteral("SELECT type FROM sqlite_schema WHERE name = ? COLLATE NOCASE"));
+    query.addBindValue(name);
+    if (!query.exec() || !query.next())
+        return QString();
+    return query.value(0).toString();
+}
+
+// The log's fields that the table lacks; nothing when there is no such table.
+std::optional<QStringList> missingFields(const logstore::Connection &connection, const QString &table)
+{
+    if (objectType(connection, table) != QLatin1String("table"))
+        return std::nullopt;
+    QSqlQuery columns(connection.database());
+    columns.setForwardOnly(true);
+    columns.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    columns.addBindValue(table);
+    QStringList present;
+    if (columns.exec()) {
+        while (columns.next())
+            present << columns.value(0).toString();
+    }
+    QStringList missing;
+    for (const QString &field : LogNames::fields()) {
+        if (!present.contains(field))
+            missing << field;
+    }
+    return missing;
+}
+
+void checkRows(const logstore::Connection &connection, const QString &table, const QString &todayText,
+               const Report &report)
+{
+    LogRows::forEach(connection, table, [&](const LogRows::Entry &entry) {
+        const QString date = entry.text(LogRows::Date);
+        if (date.contains(nul)) {
+            report(Kind::Problem, problemLine(table, entry.position, LogRows::Date, date, nulProblem()));
+        } else {
+            QStringList dateProblems;
+            if (const std::optional<QString> refusal = core::DateCheck::refusal(date, todayText))
+                dateProblems << *refusal;
+            // A calendar day the report cannot draw (year 23 for 2023) is left out of its chart:
+            // said here too, so that the user finds it before wondering about the report.
+            if (const QDate day = ReportData::calendarDay(date); day.isValid() && !ReportData::drawable(day))
+                dateProblems << QStringLiteral(
+                                    "Der Bericht zeichnet nur die Jahre %1 bis %2 und führt diesen "
+                                    "Eintrag eigens auf.")
+                                    .arg(ReportData::firstDrawable().year())
+                                    .arg(ReportData::lastDrawable().year());
+            if (!dateProblems.isEmpty())
+                report(Kind::Problem, problemLine(table, entry.position, LogRows::Date, date,
+                                                  dateProblems.join(QLatin1Char(' '))));
+        }
+        bool numbers = true;
+        for (int field = LogRows::Kilometres; field <= LogRows::Consumption; ++field) {
+            const QVariant &value = entry.values.at(static_cast<size_t>(field));
+            if (const std::optional<QString> problem = numberProblem(value, field)) {
+                numbers = false;
+                report(Kind::Problem, problemLine(table, entry.position, field, entry.text(field), *problem));
+            }
+        }
+        if (!numbers)
+            return;
+        const auto number = [&](int field) {
+            return LogRows::number(entry.values.at(static_cast<size_t>(field))).value_or(0.0);
+        };
+        if (const auto finding = Plausibility::check(number(LogRows::Kilometres), number(LogRows::Litres),
+                                                     number(LogRows::Consumption)))
+            report(Kind::Warning,
+                   QStringLiteral("Warnung: ") +
+                       problemLine(table, entry.position, finding->field, entry.text(finding->field),
+                                   QStringLiteral("unplausibel, ") + finding->reason));
+    });
+}
+
+// The log's vehicles and the shipped log's two, which a log is expected to hold, in list order.
+QStringList checkedTables(const logstore::Connection &connection)
+{
+    QStringList tables = logstore::Vehicles(connection).names();
+    for (const QString &standard : LogNames::standardVehicles()) {
+        if (!tables.contains(standard))
+            tables << standard;
+    }
+    return LogNames::listOrder(tables);
+}
+
+} // namespace
+
+} // namespace LogCheck
+
 void LogCheck::structure(const logstore::Connection &connection, const Report &report)
 {
     const auto problem = [&](const QString &text) { report(Kind::Problem, text); };
@@ -150,28 +248,6 @@ qint64 LogCheck::structure(const logstore::Connection &connection,
     return count;
 }
 
-std::optional<QStringList> LogCheck::missingFields(const logstore::Connection &connection,
-                                                   const QString &table)
-{
-    if (objectType(connection, table) != QLatin1String("table"))
-        return std::nullopt;
-    QSqlQuery columns(connection.database());
-    columns.setForwardOnly(true);
-    columns.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
-    columns.addBindValue(table);
-    QStringList present;
-    if (columns.exec()) {
-        while (columns.next())
-            present << columns.value(0).toString();
-    }
-    QStringList missing;
-    for (const QString &field : LogNames::fields()) {
-        if (!present.contains(field))
-            missing << field;
-    }
-    return missing;
-}
-
 void LogCheck::values(const logstore::Connection &connection, const QString &todayText, const Report &report)
 {
     for (const QString &table : checkedTables(connection)) {
@@ -194,51 +270,6 @@ void LogCheck::values(const logstore::Connection &connection, const QString &tod
     }
 }
 
-void LogCheck::checkRows(const logstore::Connection &connection, const QString &table,
-                         const QString &todayText, const Report &report)
-{
-    LogRows::forEach(connection, table, [&](const LogRows::Entry &entry) {
-        const QString date = entry.text(LogRows::Date);
-        if (date.contains(nul)) {
-            report(Kind::Problem, problemLine(table, entry.position, LogRows::Date, date, nulProblem()));
-        } else {
-            QStringList dateProblems;
-            if (const std::optional<QString> refusal = core::DateCheck::refusal(date, todayText))
-                dateProblems << *refusal;
-            // A calendar day the report cannot draw (year 23 for 2023) is left out of its chart:
-            // said here too, so that the user finds it before wondering about the report.
-            if (const QDate day = ReportData::calendarDay(date); day.isValid() && !ReportData::drawable(day))
-                dateProblems << QStringLiteral(
-                                    "Der Bericht zeichnet nur die Jahre %1 bis %2 und führt diesen "
-                                    "Eintrag eigens auf.")
-                                    .arg(ReportData::firstDrawable().year())
-                                    .arg(ReportData::lastDrawable().year());
-            if (!dateProblems.isEmpty())
-                report(Kind::Problem, problemLine(table, entry.position, LogRows::Date, date,
-                                                  dateProblems.join(QLatin1Char(' '))));
-        }
-        bool numbers = true;
-        for (int field = LogRows::Kilometres; field <= LogRows::Consumption; ++field) {
-            const QVariant &value = entry.values.at(static_cast<size_t>(field));
-            if (const std::optional<QString> problem = numberProblem(value, field)) {
-                numbers = false;
-                report(Kind::Problem, problemLine(table, entry.position, field, entry.text(field), *problem));
-            }
-        }
-        if (!numbers)
-            return;
-        const auto number = [&](int field) {
-            return LogRows::number(entry.values.at(static_cast<size_t>(field))).value_or(0.0);
-        };
-        if (const auto finding = Plausibility::check(number(LogRows::Kilometres), number(LogRows::Litres),
-                                                     number(LogRows::Consumption)))
-            report(Kind::Warning,
-                   QStringLiteral("Warnung: ") +
-                       problemLine(table, entry.position, finding->field, entry.text(finding->field),
-                                   QStringLiteral("unplausibel, ") + finding->reason));
-    });
-}
-
 QString LogCheck::entryCounts(const logstore::Connection &connection)
 {
     QStringList counts;
@@ -254,28 +285,6 @@ QString LogCheck::entryCounts(const logstore::Connection &connection)
         counts << QStringLiteral("%1 %2").arg(table, core::MessageText::entries(n));
     }
     return counts.join(QStringLiteral(", "));
-}
-
-QStringList LogCheck::checkedTables(const logstore::Connection &connection)
-{
-    QStringList tables = logstore::Vehicles(connection).names();
-    for (const QString &standard : LogNames::standardVehicles()) {
-        if (!tables.contains(standard))
-            tables << standard;
-    }
-    return LogNames::listOrder(tables);
-}
-
-QString LogCheck::objectType(const logstore::Connection &connection, const QString &name)
-{
-    QSqlQuery query(connection.database());
-    query.setForwardOnly(true);
-    // Names as the engine compares them: a view "Busgesamt" may be spelt "BusGesamt".
-    query.prepare(QStringLiteral("SELECT type FROM sqlite_schema WHERE name = ? COLLATE NOCASE"));
-    query.addBindValue(name);
-    if (!query.exec() || !query.next())
-        return QString();
-    return query.value(0).toString();
 }
 
 } // namespace datatool

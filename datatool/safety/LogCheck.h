@@ -18,33 +18,22 @@
 
 namespace datatool {
 
-class LogCheck {
-public:
-    enum class Kind { Problem, Warning, Detail };
-    using Report = std::function<void(Kind kind, const QString &line)>;
+namespace LogCheck {
+enum class Kind { Problem, Warning, Detail };
+using Report = std::function<void(Kind kind, const QString &line)>;
 
-    // The file's integrity, the tables, fields and views, and the objects not the program's.
-    static void structure(const logstore::Connection &connection, const Report &report);
-    // The same, problems only; returns their number.
-    static qint64 structure(const logstore::Connection &connection,
-                            const std::function<void(const QString &problem)> &problems);
+// The file's integrity, the tables, fields and views, and the objects not the program's.
+void structure(const logstore::Connection &connection, const Report &report);
+// The same, problems only; returns their number.
+qint64 structure(const logstore::Connection &connection,
+                 const std::function<void(const QString &problem)> &problems);
 
-    // Every stored value of each complete vehicle log; todayText "dd.MM.yyyy" for the date check.
-    static void values(const logstore::Connection &connection, const QString &todayText,
-                       const Report &report);
+// Every stored value of each complete vehicle log; todayText "dd.MM.yyyy" for the date check.
+void values(const logstore::Connection &connection, const QString &todayText, const Report &report);
 
-    // "Auto 12 Einträge, Wohnmobil 3 Einträge", one per vehicle in list order.
-    static QString entryCounts(const logstore::Connection &connection);
+// "Auto 12 Einträge, Wohnmobil 3 Einträge", one per vehicle in list order.
+QString entryCounts(const logstore::Connection &connection);
 
-private:
-    // The log's fields that the table lacks; nothing when there is no such table.
-    static std::optional<QStringList> missingFields(const logstore::Connection &connection,
-                                                    const QString &table);
-    static void checkRows(const logstore::Connection &connection, const QString &table,
-                          const QString &todayText, const Report &report);
-    static QString objectType(const logstore::Connection &connection, const QString &name);
-    // The log's vehicles and the shipped log's two, which a log is expected to hold, in list order.
-    static QStringList checkedTables(const logstore::Connection &connection);
-};
+} // namespace LogCheck
 
 } // namespace datatool

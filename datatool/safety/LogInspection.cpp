@@ -9,13 +9,13 @@
 
 namespace datatool {
 
-LogInspection::Result LogInspection::run(const QString &logPath, const QString &todayText, bool verbose)
+LogInspection::Result LogInspection::run(const QString &logFile, const QString &todayText, bool verbose)
 {
     // The check shows the engine's own words only when asked for, also on standard error.
     if (!verbose)
         QLoggingCategory::setFilterRules(QStringLiteral("tankverzehr.engine.warning=false"));
     const auto engineTextBack = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
-    const logstore::Connection connection(logPath);
+    const logstore::Connection connection(logFile);
     Result result;
     const auto take = [&](LogCheck::Kind kind, const QString &line) {
         if (kind == LogCheck::Kind::Detail && !verbose)

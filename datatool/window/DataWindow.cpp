@@ -80,7 +80,7 @@ DataWindow::DataWindow(QWidget *parent) : QWidget(parent)
     auto *vehicleLabel = new QLabel(QStringLiteral("&Fahrzeug:"), this);
     m_vehicle = new QComboBox(this);
     m_vehicle->setObjectName(QStringLiteral("vehicle"));
-    m_vehicle->addItems(logstore::Vehicles::forList(logPath()));
+    m_vehicle->addItems(logstore::Vehicles::forList(logFile()));
     m_vehicle->setAccessibleName(QStringLiteral("Fahrzeug"));
     vehicleLabel->setBuddy(m_vehicle);
     auto *vehicleRow = new QHBoxLayout;
@@ -193,7 +193,7 @@ void DataWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-QString DataWindow::logPath() const
+QString DataWindow::logFile() const
 {
     return core::ProgramDirectory::logFile();
 }
@@ -294,7 +294,7 @@ void DataWindow::backUp()
 {
     auto shown = std::make_shared<Shown>();
     start(
-        [log = logPath(), shown](BackgroundWork &) {
+        [log = logFile(), shown](BackgroundWork &) {
             const QString target = datatool::LogBackup::defaultTarget(log, QString(), core::Clock::today());
             shown->verdict = datatool::LogBackup::run(log, target);
             for (const datatool::LogBackup::Copy &copy : datatool::LogBackup::list(log))
@@ -307,7 +307,7 @@ void DataWindow::check()
 {
     auto shown = std::make_shared<Shown>();
     start(
-        [log = logPath(), shown](BackgroundWork &) {
+        [log = logFile(), shown](BackgroundWork &) {
             const datatool::LogInspection::Result result =
                 datatool::LogInspection::run(log, core::Clock::todayText(), false);
             for (const datatool::LogInspection::Finding &finding : result.findings)
@@ -336,7 +336,7 @@ void DataWindow::exportLog()
         const char separator = answer.filter == 1 ? ',' : ';';
         auto shown = std::make_shared<Shown>();
         start(
-            [log = logPath(), table, target = answer.path, separator, shown](BackgroundWork &) {
+            [log = logFile(), table, target = answer.path, separator, shown](BackgroundWork &) {
                 // Only a file is written; the tool's standard output stays unused.
                 QBuffer unused;
                 unused.open(QIODevice::WriteOnly);
@@ -359,7 +359,7 @@ void DataWindow::importFile()
             return;
         auto previews = std::make_shared<ImportPreview::Previews>();
         datatool::LogImport::Options &options = previews->options;
-        options.logPath = logPath();
+        options.logFile = logFile();
         options.table = vehicle();
         options.file = answer.path;
         options.today = core::Clock::today();
@@ -431,7 +431,7 @@ void DataWindow::report()
         m_reportTarget = answer.path;
         m_reportRun = new QProcess(this);
         m_reportRun->setProgram(dataToolProgram());
-        m_reportRun->setArguments({QStringLiteral("bericht"), QStringLiteral("--log"), logPath(),
+        m_reportRun->setArguments({QStringLiteral("bericht"), QStringLiteral("--log"), logFile(),
                                    QStringLiteral("--fahrzeug"), table, QStringLiteral("--ziel"),
                                    answer.path});
         connect(m_reportRun, &QProcess::finished, this, &DataWindow::reportEnded);

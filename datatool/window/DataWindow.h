@@ -65,7 +65,7 @@ private:
     void reportEnded();
     void cancel();
 
-    QString logPath() const;
+    QString logFile() const;
     QString vehicle() const;
 
     QComboBox *m_vehicle = nullptr;

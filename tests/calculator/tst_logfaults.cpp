@@ -41,7 +41,7 @@ private slots:
     void cleanup()
     {
         logstore::WriteSteps::setHook({});
-        logstore::Database::setBusyTimeout(5000);
+        logstore::Connection::setBusyTimeout(5000);
     }
 
     void recordingStepFails_data()
@@ -68,7 +68,7 @@ private slots:
         Program program;
         MessageRecorder messages;
         const logstore::Connection other(program.log.path());
-        logstore::Database::setBusyTimeout(200);
+        logstore::Connection::setBusyTimeout(200);
         bool reached = false;
         logstore::WriteSteps::setHook([&](Step at) {
             if (int(at) != step)

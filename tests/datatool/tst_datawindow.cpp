@@ -420,8 +420,8 @@ private slots:
         const logstore::Connection other(session.log.path());
         QSqlQuery lock(other.database());
         QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
-        logstore::Database::setBusyTimeout(300);
-        const auto restore = qScopeGuard([] { logstore::Database::setBusyTimeout(5000); });
+        logstore::Connection::setBusyTimeout(300);
+        const auto restore = qScopeGuard([] { logstore::Connection::setBusyTimeout(5000); });
         const auto printed = tool(arguments + QStringList{"--log", session.log.path()});
         QCOMPARE(printed.exitCode, 1);
         QVERIFY(session.press(key));

@@ -8,7 +8,7 @@
 #include <QPdfWriter>
 #include <QTest>
 
-using datatool::ReportChart;
+namespace ReportChart = datatool::ReportChart;
 using datatool::ReportData;
 
 namespace {

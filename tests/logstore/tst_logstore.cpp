@@ -78,13 +78,6 @@ QMap<QString, QString> byField(const QStringList &texts)
     return result;
 }
 
-// What the editor does on storing: the current row opened for a change, then the texts handed over.
-void store(DataControl &control, const QMap<QString, QString> &texts)
-{
-    control.edit();
-    control.update(texts);
-}
-
 const QString first = QStringLiteral("01.01.2024|100|7|7");
 
 // A log holding these entries in Auto.
@@ -190,8 +183,8 @@ private slots:
         if (kind == u"readOnly" && file.setPermissions(QFile::ReadOwner) && file.open(QIODevice::ReadWrite))
             QSKIP("file permissions do not bind this user");
         const QByteArray before = ScratchLog::bytes(path);
-        logstore::Database::setBusyTimeout(kind == u"locked" ? 200 : 5000);
-        const auto restoreTimeout = qScopeGuard([] { logstore::Database::setBusyTimeout(5000); });
+        logstore::Connection::setBusyTimeout(kind == u"locked" ? 200 : 5000);
+        const auto restoreTimeout = qScopeGuard([] { logstore::Connection::setBusyTimeout(5000); });
         const auto store = [&] { record(path, table, "1.1.24|1|1|1"); };
         const QString failure = failureOf([&] {
             if (kind == u"locked") // another opening holds the write lock meanwhile
@@ -297,7 +290,7 @@ private slots:
         // A recording, a store and a delete, as the calculator and the editor make them.
         const QStringList messages{
             failureOf([&] { record(file.path(), car, "04.01.2024|300|21|7"); }),
-            failureOf([&] { store(control, byField(entry("01.01.2024|110|7|6,36"))); }),
+            failureOf([&] { control.storeCurrent(byField(entry("01.01.2024|110|7|6,36"))); }),
             failureOf([&] { control.deleteCurrent(); })};
         const QString refusal =
             QStringLiteral("Datei: %1\r\nDie Datei enthält, was nicht zum Programm gehört; das "
@@ -472,7 +465,7 @@ private slots:
             if (ours < count) {
                 record(f.log.path(), car, QStringLiteral("1.1.24|%1|1|1").arg(1000000 + ours++));
                 f.control.refresh(); // reading in between must block neither side
-                f.control.moveLast();
+                f.control.setAbsolutePosition(f.control.recordCount() - 1);
                 QVERIFY(!f.control.field(1).isEmpty());
             }
             writer.waitForReadyRead(100);
@@ -504,25 +497,25 @@ private slots:
         // What the editor does: the boxes' texts stored into the current row, converted, and the row
         // read back as stored.
         f.control.setAbsolutePosition(1);
-        store(f.control, byField(entry("05.02.2024|1.412| 33,50 |")));
+        f.control.storeCurrent(byField(entry("05.02.2024|1.412| 33,50 |")));
         f.rows[1] = entry("05.02.2024|1412|33,5|");
         QCOMPARE(f.control.currentRow(), f.rows[1]);
         QCOMPARE(f.log.rows(car), f.rows);
         // A field not handed over keeps its value; a text the log refuses stores nothing at all.
-        store(f.control, {{LogNames::consumption(), QStringLiteral("8")}});
+        f.control.storeCurrent({{LogNames::consumption(), QStringLiteral("8")}});
         f.rows[1][3] = QStringLiteral("8");
-        f.control.edit();
-        QVERIFY_THROWS_EXCEPTION(core::Failure, f.control.update(byField(entry("06.02.2024|1|viel|1"))));
+        QVERIFY_THROWS_EXCEPTION(core::Failure,
+                                 f.control.storeCurrent(byField(entry("06.02.2024|1|viel|1"))));
         QCOMPARE(f.log.rows(car), f.rows);
-        f.control.moveLast();
+        f.control.setAbsolutePosition(2);
         ScratchLog::query(f.log.path(), QStringLiteral("DELETE FROM Auto WHERE rowid = 3")); // by another
         f.rows.removeLast();
-        f.control.edit(); // the current row is gone meanwhile
-        QVERIFY_THROWS_EXCEPTION(core::Failure, f.control.update(byField(f.rows.last())));
+        // the current row is gone meanwhile
+        QVERIFY_THROWS_EXCEPTION(core::Failure, f.control.storeCurrent(byField(f.rows.last())));
         QVERIFY_THROWS_EXCEPTION(core::Failure, f.control.deleteCurrent());
         QCOMPARE(f.log.rows(car), f.rows);
         open(f.control, f.log.path(), sums);
-        QVERIFY_THROWS_EXCEPTION(core::Failure, f.control.edit());
+        QVERIFY_THROWS_EXCEPTION(core::Failure, f.control.storeCurrent({}));
         QVERIFY_THROWS_EXCEPTION(core::Failure, f.control.deleteCurrent());
         // A log file removed after the last refresh: the next refresh fails and nothing is made anew.
         QVERIFY(QFile::remove(f.log.path()));
@@ -584,7 +577,7 @@ private slots:
             QCOMPARE(f.control.currentRow(), QStringList());
         } else { // a store reaches the row the user sees, wherever the gaps are
             f.control.setAbsolutePosition(f.rows.size() - 1);
-            store(f.control, {{LogNames::consumption(), QStringLiteral("9")}});
+            f.control.storeCurrent({{LogNames::consumption(), QStringLiteral("9")}});
             f.rows.last()[3] = QStringLiteral("9");
         }
         f.control.refresh();
@@ -608,7 +601,6 @@ private slots:
         const Entries otherRows{entry("07.07.2024|70|7|10"), entry("08.08.2024|80|8|10")};
         const FilledLog other(otherRows);
         f.control.setAbsolutePosition(1);
-        f.control.edit();
         replaceLog(how, f.log.path(), other);
 
         const QString reason = how == LogReplacement::Folder
@@ -618,7 +610,7 @@ private slots:
                                    : "Die Datei ist nicht mehr vorhanden.";
         const QString file =
             QStringLiteral("\r\nDatei: %1\r\n%2\r\nEs wurde nichts geändert.").arg(f.log.path(), reason);
-        QCOMPARE(failureOf([&] { f.control.update(byField(entry("09.09.2024|90|9|10"))); }),
+        QCOMPARE(failureOf([&] { f.control.storeCurrent(byField(entry("09.09.2024|90|9|10"))); }),
                  "Der Eintrag konnte nicht in der Tabelle \"Auto\" gespeichert werden." + file);
         QCOMPARE(failureOf([&] { f.control.deleteCurrent(); }),
                  "Der Eintrag konnte nicht aus der Tabelle \"Auto\" gelöscht werden." + file);
@@ -638,7 +630,7 @@ private slots:
         QCOMPARE(f.control.recordCount(), otherRows.size());
         QCOMPARE(f.control.currentRow(), otherRows.first());
         // Read anew, the file now there takes changes.
-        store(f.control, {{LogNames::consumption(), QStringLiteral("9")}});
+        f.control.storeCurrent({{LogNames::consumption(), QStringLiteral("9")}});
         QCOMPARE(f.log.rows(car).first().at(3), QStringLiteral("9"));
         f.control.setAbsolutePosition(1);
         f.control.deleteCurrent();
@@ -657,8 +649,7 @@ private slots:
                 replaceLog(LogReplacement::OtherLog, f.log.path(), other);
         });
         const auto resetHook = qScopeGuard([] { logstore::WriteSteps::setHook({}); });
-        f.control.edit();
-        const QString failure = failureOf([&] { f.control.update({{LogNames::consumption(), "9"}}); });
+        const QString failure = failureOf([&] { f.control.storeCurrent({{LogNames::consumption(), "9"}}); });
         QVERIFY2(
             failure.endsWith("Die Datei wurde verschoben, gelöscht oder durch eine andere ersetzt, seit sie "
                              "geöffnet wurde."),

@@ -211,8 +211,9 @@ private slots:
         // The window gets the focus back when the box closes: that must not read the log again
         // (which would fail again and show the box again, without end).
         QTRY_VERIFY(f.window->isActiveWindow());
-        QTRY_VERIFY(!toolkit::Activation::isSettling());
         QCOMPARE(boxes.size(), tellings);
+        // A key of the user's: from now on the window's activations are the user's doing.
+        QTest::keyClick(f.window.get(), Qt::Key_Shift);
         if (tellings)
             QVERIFY2(boxes[0].contains(told), qPrintable(boxes[0]));
 

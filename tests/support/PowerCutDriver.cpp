@@ -11,7 +11,6 @@
 #include "Database.h"
 #include "Failure.h"
 #include "LogNames.h"
-#include "RowAppender.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -29,23 +28,18 @@ int main(int argc, char *argv[])
     using core::LogNames;
     try {
         if (command == u"aufzeichnen") {
-            logstore::Database database = logstore::Database::open(log);
-            logstore::RowAppender entries = database.openAppender(QStringLiteral("Auto"));
-            entries.addNew();
-            entries.setField(LogNames::date(), QStringLiteral("01.01.2024"));
-            entries.setField(LogNames::kilometres(), kilometres);
-            entries.setField(LogNames::litres(), QStringLiteral("7"));
-            entries.setField(LogNames::consumption(), QStringLiteral("7"));
-            entries.update();
+            logstore::Database::open(log).appendEntry(
+                QStringLiteral("Auto"),
+                {QStringLiteral("01.01.2024"), kilometres, QStringLiteral("7"), QStringLiteral("7")});
         } else {
             logstore::DataControl control;
             control.setDatabaseName(log);
             control.setRecordSource(QStringLiteral("Auto"));
             control.refresh();
-            control.moveLast();
+            if (control.recordCount() > 0)
+                control.setAbsolutePosition(control.recordCount() - 1);
             if (command == u"speichern") {
-                control.edit();
-                control.update({{LogNames::kilometres(), kilometres}});
+                control.storeCurrent({{LogNames::kilometres(), kilometres}});
             } else {
                 control.deleteCurrent();
             }

@@ -91,13 +91,8 @@ void ScratchLog::writeFile(const QString &path, const QByteArray &bytes)
 void ScratchLog::record(const QString &path, const QString &table, const QList<QStringList> &rows)
 {
     logstore::Database database = logstore::Database::open(path);
-    logstore::RowAppender records = database.openAppender(table);
-    for (const QStringList &row : rows) {
-        records.addNew();
-        for (int field = 0; field < row.size(); ++field)
-            records.setField(core::LogNames::fields().at(field), row.at(field));
-        records.update();
-    }
+    for (const QStringList &row : rows)
+        database.appendEntry(table, row);
 }
 
 void ScratchLog::addVehicle(const QString &name) const

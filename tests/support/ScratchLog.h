@@ -24,7 +24,7 @@ public:
     static void writeFile(const QString &path, const QByteArray &bytes);
 
     // Appends each row (Datum, Gefahrene Kilometer, Getankte Liter, Verbrauch auf 100 km in Liter)
-    // with addNew, setField and update, as the calculator records a result.
+    // one at a time, as the calculator records a result.
     static void record(const QString &path, const QString &table, const QList<QStringList> &rows);
     void record(const QString &table, const QList<QStringList> &rows) const { record(path(), table, rows); }
     // Appends count generated rows in one statement (row n: "01.01.2024", n km, n/10 l, 7,5).

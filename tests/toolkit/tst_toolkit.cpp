@@ -108,8 +108,8 @@ private slots:
 
         // A window manager may activate another window of the program while a box is open and
         // again just after it closed: the window beneath the box gets the keys back all the same,
-        // and that is no activation of either window.
-        QTRY_VERIFY(!Activation::isSettling());
+        // and that is no activation of either window. A key of the user's ends that first.
+        QTest::keyClick(&window, Qt::Key_Shift);
         QWidget other;
         int otherActivations = 0;
         connect(new Activation(&other), &Activation::activated, &other, [&] { ++otherActivations; });
@@ -118,19 +118,25 @@ private slots:
         QTRY_COMPARE(otherActivations, 1);
         window.activateWindow();
         QTRY_COMPARE(activations, 2);
+        bool askedAgain = false;
         toolkit::MessageBox::setSink([&](const toolkit::MessageBox::Shown &) {
             other.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&other));
-            QTimer::singleShot(50, &other, [&] { other.activateWindow(); });
+            QTimer::singleShot(50, &other, [&] {
+                other.activateWindow();
+                askedAgain = true;
+            });
         });
         toolkit::MessageBox::show(QStringLiteral("Hinweis"));
         toolkit::MessageBox::setSink({});
-        QTRY_VERIFY(!Activation::isSettling());
+        QTRY_VERIFY(askedAgain);
         QTRY_COMPARE(QApplication::activeWindow(), &window);
         QCOMPARE(activations, 2);
         QCOMPARE(otherActivations, 1);
 
-        // Coming back from another window of the program is, once the box has gone.
+        // Coming back from another window of the program is, once the box has gone and the user
+        // has pressed a key.
+        QTest::keyClick(&window, Qt::Key_Shift);
         other.activateWindow();
         QTRY_COMPARE(otherActivations, 2);
         window.activateWindow();
