@@ -149,6 +149,9 @@ ImportPreview::ImportPreview(std::shared_ptr<const Previews> previews, QWidget *
     connect(m_store, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_takeImplausible, &QCheckBox::toggled, this, &ImportPreview::showPreview);
+    // An Alt+letter no control carries types nothing into the tables, and one that reaches the
+    // preview before Qt has made it the active window still presses its button.
+    toolkit::StrayAccessKeys::ignoreIn(this);
     showPreview();
 }
 
