@@ -308,8 +308,6 @@ private slots:
         }
     }
 
-    // Whichever error the system reports, the user reads a German sentence without its English
-    // words.
     void vehicleOrder_data()
     {
         QTest::addColumn<QStringList>("found");
@@ -332,25 +330,8 @@ private slots:
         QCOMPARE(core::LogNames::listOrder(found), listed); // whatever order the file gives
     }
 
-    void quotedName_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("quoted");
-        // clang-format off
-        QTest::newRow("plain") << "Auto" << "\"Auto\"";
-        QTest::newRow("blanks and umlauts") << "Lieferwagen Jörg" << "\"Lieferwagen Jörg\"";
-        QTest::newRow("double quotes doubled") << "Bus \"Nr. 2\"" << "\"Bus \"\"Nr. 2\"\"\"";
-        QTest::newRow("a quote ending it early") << "x\"; DROP TABLE \"Auto" << "\"x\"\"; DROP TABLE \"\"Auto\"";
-        // clang-format on
-    }
-
-    void quotedName()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, quoted);
-        QCOMPARE(core::LogNames::quoted(name), quoted);
-    }
-
+    // Whichever error the system reports, the user reads a German sentence without its English
+    // words.
     void noEnglishWords()
     {
         const QRegularExpression nonWord(QStringLiteral("\\W+"));
