@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window over a log of the test's own, shown, with today fixed.
+// The main window over a log of the test's own, shown, with today fixed at 07.12.2026.
 #pragma once
 
 #include "CalculatorWindow.h"
@@ -11,14 +11,23 @@
 #include <QApplication>
 #include <QPushButton>
 
+// The log, with the two further vehicles of ScratchLog::fourVehicles() when asked for.
+struct VehicleLog : TestLog {
+    explicit VehicleLog(bool fourVehicles)
+    {
+        if (fourVehicles)
+            addVehicles();
+    }
+};
+
 class Program {
 public:
-    TestLog log;
+    VehicleLog log;
     calculator::CalculatorWindow main;
 
-    explicit Program(QDate today = QDate(2026, 12, 7))
+    explicit Program(bool fourVehicles = false) : log(fourVehicles)
     {
-        core::Clock::setFixedToday(today);
+        core::Clock::setFixedToday(QDate(2026, 12, 7));
         main.show();
     }
     ~Program() { core::Clock::setFixedToday(std::nullopt); }

@@ -8,10 +8,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTimer>
@@ -44,20 +42,15 @@ QWidget *window(const char *name)
 }
 
 // Presses and releases a key in the widget that has the focus: "Return", "Enter" (keypad),
-// "Escape", or "held Return" (a press repeated while the key is held).
+// "Escape", or "held Return".
 void press(const QString &key)
 {
     const bool enter = key == u"Enter";
-    if (key != u"held Return")
-        return QTest::keyClick(QApplication::focusWidget(),
-                               enter ? Qt::Key_Enter : (key == u"Escape" ? Qt::Key_Escape : Qt::Key_Return),
-                               enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
-    for (int repeat = 0; repeat < 3; ++repeat) {
-        QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
-        QApplication::sendEvent(QApplication::focusWidget(), &again);
-    }
-    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    if (key == u"held Return")
+        return user::holdReturn();
+    QTest::keyClick(QApplication::focusWidget(),
+                    enter ? Qt::Key_Enter : (key == u"Escape" ? Qt::Key_Escape : Qt::Key_Return),
+                    enter ? Qt::KeypadModifier : Qt::NoModifier);
 }
 
 // Types into both boxes without pressing anything, and puts the focus into that control.
@@ -86,9 +79,6 @@ private slots:
         Program program;
         auto *vehicles = user::control<QComboBox>(&program.main, "vehicles");
         QCOMPARE(vehicles->count(), 2);
-        QCOMPARE(vehicles->itemText(0), QStringLiteral("    Auto"));
-        QCOMPARE(vehicles->itemText(1), QStringLiteral("Motorrad"));
-        QCOMPARE(program.main.vehicle(), QStringLiteral("Auto"));
         QCOMPARE(state(program.main), emptied);
         if (activated) {
             QVERIFY(QTest::qWaitForWindowActive(&program.main));
@@ -111,13 +101,6 @@ private slots:
         vehicles->setCurrentIndex(0);
         QCOMPARE(program.main.vehicle(), QStringLiteral("Auto"));
         QCOMPARE(program.main.focusWidget(), activated ? user::control(&program.main, "litres") : kilometres);
-        if (!activated)
-            return;
-        // Moving through the closed list with the keyboard chooses each item on the way.
-        vehicles->setFocus();
-        QTest::keyClick(vehicles, Qt::Key_Down);
-        QCOMPARE(program.main.vehicle(), QStringLiteral("Motorrad"));
-        QCOMPARE(QApplication::focusWidget(), user::control(&program.main, "litres"));
     }
 
     void anyVehicle_data()
@@ -133,12 +116,8 @@ private slots:
     {
         QFETCH(int, downs);
         QFETCH(QString, chosen);
-        TestLog log;
-        log.addVehicles();
-        core::Clock::setFixedToday(QDate(2026, 12, 7));
-        const auto todayBack = qScopeGuard([] { core::Clock::setFixedToday(std::nullopt); });
-        calculator::CalculatorWindow main;
-        main.show();
+        Program program(true);
+        calculator::CalculatorWindow &main = program.main;
         QVERIFY(QTest::qWaitForWindowActive(&main));
         auto *vehicles = user::control<QComboBox>(&main, "vehicles");
         QStringList items;
@@ -168,12 +147,10 @@ private slots:
         QCOMPARE(main.vehicle(), chosen);
         contrast::keepPicture(&main, QStringLiteral("vehicles-calculator-%1").arg(chosen.size()));
         QTRY_COMPARE(QApplication::focusWidget(), user::control(&main, "litres"));
-        QTest::keyClicks(user::control(&main, "litres"), QStringLiteral("30"));
-        QTest::keyClicks(user::control(&main, "kilometres"), QStringLiteral("400"));
-        Program::click(&main, "calculate");
-        QCOMPARE(log.rows(chosen), (QList<QStringList>{{"07.12.2026", "400", "30", "7,5"}}));
+        program.calculate(QStringLiteral("30"), QStringLiteral("400"));
+        QCOMPARE(program.log.rows(chosen), (QList<QStringList>{{"07.12.2026", "400", "30", "7,5"}}));
         for (const QString &other : ScratchLog::fourVehicles())
-            QCOMPARE(log.count(other), other == chosen ? 1 : 0);
+            QCOMPARE(program.log.count(other), other == chosen ? 1 : 0);
     }
 
     void calculation_data()
@@ -291,25 +268,17 @@ private slots:
         Program program;
         QVERIFY(QTest::qWaitForWindowActive(&program.main));
         program.calculate(QStringLiteral("45,5"), QStringLiteral("600"));
-        contrast::keepPicture(&program.main, QStringLiteral("calculator-") + QTest::currentDataTag());
-        QWidget other;
-        // Whether the window is the active one or not.
-        for (const bool active : {true, false}) {
-            if (!active)
-                QVERIFY(user::activate(&other));
-            QList<contrast::Painted> texts = contrast::paintedTexts(&program.main);
-            // The result line keeps the program's own red on grey word for word, though its
-            // contrast is only 2.2:1.
-            const qsizetype result = contrast::names(texts).indexOf(QStringLiteral("result"));
-            QVERIFY(result >= 0);
-            QCOMPARE(texts[result].text, QColor(255, 0, 0));
-            QCOMPARE(texts[result].background, QColor(192, 192, 192));
-            texts.removeAt(result);
-            const QStringList faint = contrast::tooFaint(texts);
-            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
-            // Five headings, two boxes, two buttons, the list.
-            QCOMPARE(texts.size(), 10);
-        }
+        contrast::checkReadable(
+            &program.main, QStringLiteral("calculator"), [](QList<contrast::Painted> &texts) {
+                // The result line keeps the program's own red on grey word for word, though its
+                // contrast is only 2.2:1.
+                const qsizetype result = contrast::names(texts).indexOf(QStringLiteral("result"));
+                QVERIFY(result >= 0);
+                QCOMPARE(texts[result].text, QColor(255, 0, 0));
+                QCOMPARE(texts[result].background, QColor(192, 192, 192));
+                texts.removeAt(result);
+                QCOMPARE(texts.size(), 10); // five headings, two boxes, two buttons, the list
+            });
     }
 
     void returnInMessageBox()

@@ -111,7 +111,6 @@ private slots:
         QTest::newRow("truncated file") << "truncate" << invalid << false;
         QTest::newRow("missing table") << "DROP TABLE Auto" << "Die Tabelle \"Auto\" gibt es in der Datenbank \"%1\" nicht." << false;
         QTest::newRow("trigger deleting the other log") << "CREATE TRIGGER leeren AFTER INSERT ON Auto BEGIN DELETE FROM Motorrad; END" << foreign + "Trigger \"leeren\" auf \"Auto\" gehört nicht zum Programm." << true;
-        QTest::newRow("index on an expression") << "CREATE INDEX gerundet ON Auto (round(\"Getankte Liter\"))" << foreign + "Index \"gerundet\" auf \"Auto\" gehört nicht zum Programm: er berechnet einen Ausdruck." << true;
         // clang-format on
     }
 

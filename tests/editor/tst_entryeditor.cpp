@@ -11,7 +11,6 @@
 #include "TestLog.h"
 #include "User.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -36,7 +35,8 @@ struct Fixture {
     TestLog log;
     MessageRecorder messages;
     std::optional<int> chosen;
-    editor::EntryEditorWindow editor{[] { return QStringLiteral("Auto"); }, [this] { return chosen; }};
+    QString vehicle = QStringLiteral("Auto");
+    editor::EntryEditorWindow editor{[this] { return vehicle; }, [this] { return chosen; }};
 
     Fixture()
     {
@@ -101,19 +101,16 @@ private slots:
         QFETCH(QList<QStringList>, after);
         Fixture f;
         f.log.addVehicles();
-        const QString camper = ScratchLog::fourVehicles().at(3);
-        f.log.record(camper, {{"01.05.2024", "400", "32", "8"}, {"02.05.2024", "500", "45", "9"}});
-        std::optional<int> chosen = 1;
-        editor::EntryEditorWindow editor{[&] { return camper; }, [&] { return chosen; }};
-        QVERIFY(user::activate(&editor));
-        const auto box = [&](const char *name) { return editor.findChild<QLineEdit *>(QLatin1String(name)); };
-        QTRY_COMPARE(user::texts(&editor, {"date", "kilometres", "litres", "consumption"}),
-                     (QStringList{"02.05.2024", "500", "45", "9"}));
-        box("litres")->selectAll();
-        QTest::keyClicks(box("litres"), QStringLiteral("40"));
-        QTest::mouseClick(user::control<QPushButton>(&editor, qPrintable(button)), Qt::LeftButton);
+        f.vehicle = ScratchLog::fourVehicles().at(3);
+        f.log.record(f.vehicle, {{"01.05.2024", "400", "32", "8"}, {"02.05.2024", "500", "45", "9"}});
+        f.chosen = 1;
+        QVERIFY(user::activate(&f.editor));
+        QTRY_COMPARE(f.shown(), (QStringList{"02.05.2024", "500", "45", "9"}));
+        f.box("litres")->selectAll();
+        QTest::keyClicks(f.box("litres"), QStringLiteral("40"));
+        QTest::mouseClick(user::control<QPushButton>(&f.editor, qPrintable(button)), Qt::LeftButton);
         QCOMPARE(f.messages.shown().size(), 0);
-        QCOMPARE(f.log.rows(camper), after);
+        QCOMPARE(f.log.rows(f.vehicle), after);
         QCOMPARE(f.log.rows(QStringLiteral("Auto")), carLog);
     }
 
@@ -272,12 +269,7 @@ private slots:
         if (keys.contains(how[0])) {
             QTest::keyClick(target, keys[how[0]], how[0] == u"Enter" ? Qt::KeypadModifier : Qt::NoModifier);
         } else if (how[0] == QLatin1String("held")) {
-            QTest::keyPress(target, Qt::Key_Return);
-            for (int repeat = 0; repeat < 3; ++repeat) {
-                QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
-                QApplication::sendEvent(QApplication::focusWidget(), &again);
-            }
-            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+            user::holdReturn();
         }
         QCOMPARE(closes.count, how[0] == QLatin1String("Escape") ? 1 : 0);
 
@@ -348,17 +340,11 @@ private slots:
         other.record(QStringLiteral("Auto"), otherRows);
         replaceLog(how, f.log.path(), other);
 
-        QString reason =
-            leavesLog(how)
-                ? QStringLiteral("Die Datei wurde durch eine andere ersetzt, seit sie gelesen wurde.")
-                : QStringLiteral("Die Datei ist nicht mehr vorhanden.");
-        if (how == LogReplacement::Folder)
-            reason = QStringLiteral("Die Datei ist nicht mehr vorhanden; an ihrer Stelle liegt ein Ordner.");
         QString refusal =
             QStringLiteral("%1\r\nDatei: %2\r\n%3\r\nDie Eingaben bleiben in den Feldern stehen.")
                 .arg(button == u"save" ? QStringLiteral("Der Eintrag wurde nicht gespeichert.")
                                        : QStringLiteral("Der Eintrag wurde nicht gelöscht."),
-                     f.log.path(), reason);
+                     f.log.path(), reasonShown(how));
         if (leavesLog(how))
             refusal +=
                 QStringLiteral(" Um einen Eintrag der jetzigen Datei zu bearbeiten, schließen Sie dieses "
@@ -406,17 +392,9 @@ private slots:
         const contrast::Scheme colours(scheme);
         Fixture f;
         QVERIFY(f.open(2));
-        contrast::keepPicture(&f.editor, QStringLiteral("editor-") + QTest::currentDataTag());
-        QWidget other;
-        // Whether the window is the active one or not.
-        for (const bool active : {true, false}) {
-            if (!active)
-                QVERIFY(user::activate(&other));
-            const QList<contrast::Painted> texts = contrast::paintedTexts(&f.editor);
-            const QStringList faint = contrast::tooFaint(texts);
-            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
-            QCOMPARE(contrast::names(texts).size(), 10); // four labels, four boxes, two buttons
-        }
+        contrast::checkReadable(&f.editor, QStringLiteral("editor"), [](QList<contrast::Painted> &texts) {
+            QCOMPARE(texts.size(), 10); // four labels, four boxes, two buttons
+        });
     }
 };
 

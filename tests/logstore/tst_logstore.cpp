@@ -548,15 +548,6 @@ private slots:
         const QAbstractItemModel *model = f.control.model();
         for (int column = 0; column < 4; ++column)
             QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), LogNames::fields().at(column));
-        const auto listed = [&] {
-            Entries rows;
-            for (int row = 0; row < model->rowCount(); ++row) {
-                rows << QStringList();
-                for (int column = 0; column < model->columnCount(); ++column)
-                    rows.last() << model->index(row, column).data().toString();
-            }
-            return rows;
-        };
         for (const int position : positions) {
             DataControl &deleting = byAnother ? other : f.control;
             deleting.setAbsolutePosition(position);
@@ -565,7 +556,7 @@ private slots:
             if (byAnother)
                 f.control.refresh();
             QCOMPARE(f.control.recordCount(), f.rows.size());
-            QCOMPARE(listed(), f.rows);
+            QCOMPARE(ScratchLog::listed(model), f.rows);
             for (int row = 0; row < f.rows.size(); ++row) {
                 f.control.setAbsolutePosition(row);
                 QCOMPARE(f.control.currentRow(), f.rows.at(row));
@@ -581,7 +572,7 @@ private slots:
             f.rows.last()[3] = QStringLiteral("9");
         }
         f.control.refresh();
-        QCOMPARE(listed(), f.rows);
+        QCOMPARE(ScratchLog::listed(model), f.rows);
         QCOMPARE(f.log.rows(car), f.rows);
     }
 
@@ -603,13 +594,8 @@ private slots:
         f.control.setAbsolutePosition(1);
         replaceLog(how, f.log.path(), other);
 
-        const QString reason = how == LogReplacement::Folder
-                                   ? "Die Datei ist nicht mehr vorhanden; an ihrer Stelle liegt ein Ordner."
-                               : leavesLog(how)
-                                   ? "Die Datei wurde durch eine andere ersetzt, seit sie gelesen wurde."
-                                   : "Die Datei ist nicht mehr vorhanden.";
-        const QString file =
-            QStringLiteral("\r\nDatei: %1\r\n%2\r\nEs wurde nichts geändert.").arg(f.log.path(), reason);
+        const QString file = QStringLiteral("\r\nDatei: %1\r\n%2\r\nEs wurde nichts geändert.")
+                                 .arg(f.log.path(), reasonShown(how));
         QCOMPARE(failureOf([&] { f.control.storeCurrent(byField(entry("09.09.2024|90|9|10"))); }),
                  "Der Eintrag konnte nicht in der Tabelle \"Auto\" gespeichert werden." + file);
         QCOMPARE(failureOf([&] { f.control.deleteCurrent(); }),

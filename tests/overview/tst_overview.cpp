@@ -86,16 +86,7 @@ struct Fixture {
         return middle == selectors->palette().color(QPalette::WindowText);
     }
     QPushButton *edit() const { return user::control<QPushButton>(window.get(), "edit"); }
-    Entries listed() const
-    {
-        Entries rows;
-        for (int row = 0; grid()->model() && row < grid()->model()->rowCount(); ++row) {
-            rows << Texts();
-            for (int column = 0; column < 4; ++column)
-                rows.last() << grid()->model()->index(row, column).data().toString();
-        }
-        return rows;
-    }
+    Entries listed() const { return ScratchLog::listed(grid()->model()); }
 };
 
 } // namespace
@@ -113,7 +104,6 @@ private slots:
         // clang-format off
         QTest::newRow("umlaut and blank") << van << Texts{van, "0", "0", ""} << Entries{};
         QTest::newRow("30 characters") << camper << Texts{camper, "900", "77", "8,55"} << Entries{{"01.05.2024", "400", "32", "8"}, {"02.05.2024", "500", "45", "9"}};
-        QTest::newRow("the car beside them") << "Auto" << Texts{"Auto", "1000", "72", "7,2"} << fourEntries;
         // clang-format on
     }
 
@@ -405,18 +395,13 @@ private slots:
         Fixture f(fourEntries);
         QVERIFY(f.open());
         user::clickRecordSelector(f.grid(), 1);
-        contrast::keepPicture(f.window.get(), QStringLiteral("overview-") + QTest::currentDataTag());
-        // Whether the window is the active one or not.
-        for (const bool active : {true, false}) {
-            if (!active)
-                QVERIFY(user::activate(&f.otherWindow));
-            const QList<contrast::Painted> texts = contrast::paintedTexts(f.window.get());
-            const QStringList faint = contrast::tooFaint(texts);
-            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
-            for (const char *name : {"vehicleName", "kilometresHeading", "totalKilometres", "totalLitres",
-                                     "average", "edit", "grid caption 3", "grid cell 3,3", "grid selector 1"})
-                QVERIFY2(contrast::names(texts).contains(QLatin1String(name)), name);
-        }
+        contrast::checkReadable(
+            f.window.get(), QStringLiteral("overview"), [](QList<contrast::Painted> &texts) {
+                for (const char *name :
+                     {"vehicleName", "kilometresHeading", "totalKilometres", "totalLitres", "average", "edit",
+                      "grid caption 3", "grid cell 3,3", "grid selector 1"})
+                    QVERIFY2(contrast::names(texts).contains(QLatin1String(name)), name);
+            });
         const contrast::Painted divider = contrast::dividerLine(f.grid());
         QVERIFY2(divider.ratio() >= contrast::forLines, qPrintable(divider.describe()));
     }

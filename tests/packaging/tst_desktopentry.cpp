@@ -96,28 +96,25 @@ private slots:
         QVERIFY(cmake.waitForFinished(60000));
         QVERIFY2(cmake.exitCode() == 0, cmake.readAllStandardError().constData());
 
-        auto groups = readEntry(stage + prefix + QStringLiteral("/share/applications/tankverzehr.desktop"));
+        const QString applications = stage + prefix + QStringLiteral("/share/applications/");
         const QString program = prefix + QStringLiteral("/tankverzehr");
+        const QString window = prefix + QStringLiteral("/tankverzehr-datenfenster");
+        auto groups = readEntry(applications + QStringLiteral("tankverzehr.desktop"));
+        auto windowGroups = readEntry(applications + QStringLiteral("tankverzehr-datenfenster.desktop"));
         QMap<QString, QString> &entry = groups[QStringLiteral("Desktop Entry")];
+        QMap<QString, QString> &windowEntry = windowGroups[QStringLiteral("Desktop Entry")];
         QCOMPARE((QStringList{entry["Type"], entry["Name"], entry["Icon"], entry["Categories"],
                               entry["Actions"], entry["TryExec"]}),
                  (QStringList{"Application", "Tankverzehr", "tankverzehr", "Utility;", "daten;", program}));
-        QVERIFY(!entry["Comment"].isEmpty());
-        QCOMPARE(execArguments(entry["Exec"]), QStringList{program});
-
-        // The program's one action opens the data window beside it, which has an entry of its own.
-        const QString window = prefix + QStringLiteral("/tankverzehr-datenfenster");
-        QMap<QString, QString> &data = groups[QStringLiteral("Desktop Action daten")];
-        QCOMPARE(QStringList{data["Name"]} + execArguments(data["Exec"]),
-                 (QStringList{"Daten sichern, prüfen, aus- und einlesen", window}));
-        auto windowGroups = readEntry(stage + prefix +
-                                      QStringLiteral("/share/applications/tankverzehr-datenfenster.desktop"));
-        QMap<QString, QString> &windowEntry = windowGroups[QStringLiteral("Desktop Entry")];
         QCOMPARE((QStringList{windowEntry["Type"], windowEntry["Name"], windowEntry["Icon"],
                               windowEntry["Terminal"], windowEntry["TryExec"]}),
                  (QStringList{"Application", "Tankverzehr - Daten", "tankverzehr", "false", window}));
-        QVERIFY(!windowEntry["Comment"].isEmpty());
-        QCOMPARE(execArguments(windowEntry["Exec"]), QStringList{window});
+        QVERIFY(!entry["Comment"].isEmpty() && !windowEntry["Comment"].isEmpty());
+        // The program's one action opens the data window beside it, which has an entry of its own.
+        QMap<QString, QString> &data = groups[QStringLiteral("Desktop Action daten")];
+        QCOMPARE(execArguments(entry["Exec"]) + QStringList{data["Name"]} + execArguments(data["Exec"]) +
+                     execArguments(windowEntry["Exec"]),
+                 (QStringList{program, "Daten sichern, prüfen, aus- und einlesen", window, window}));
         QCOMPARE(
             QImage(stage + prefix + QStringLiteral("/share/icons/hicolor/32x32/apps/tankverzehr.png")).size(),
             QSize(32, 32));

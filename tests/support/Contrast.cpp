@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Contrast.h"
+#include "User.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -228,6 +229,20 @@ Painted dividerLine(QTableView *grid)
     const QRect area(cell.right() - cell.width() / 4, lineY - 1, cell.width() / 4 - 2, 3);
     return sample(grid->window()->grab().toImage(), inWindow(cells, area),
                   grid->objectName() + QStringLiteral(" divider"));
+}
+
+void checkReadable(QWidget *window, const QString &name, const std::function<void(QList<Painted> &)> &check)
+{
+    keepPicture(window, name + u'-' + QLatin1String(QTest::currentDataTag()));
+    QWidget other;
+    for (const bool active : {true, false}) {
+        if (!active)
+            QVERIFY(user::activate(&other));
+        QList<Painted> texts = paintedTexts(window);
+        check(texts);
+        const QStringList faint = tooFaint(texts);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+    }
 }
 
 void keepPicture(QWidget *window, const QString &name)

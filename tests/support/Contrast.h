@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QTableView;
 class QWidget;
@@ -60,6 +61,11 @@ QStringList names(const QList<Painted> &texts);
 
 // The line the grid draws below its first row, against the cells' background.
 Painted dividerLine(QTableView *grid);
+
+// Measures the window's texts while it is the active window and again while another window is,
+// after keeping its picture under `name`: `check` looks at each measurement first and takes out
+// what it judges itself, then every text left must reach the contrast for text.
+void checkReadable(QWidget *window, const QString &name, const std::function<void(QList<Painted> &)> &check);
 
 // Saves a picture of the window as colours-<name>.png into the folder the test output goes to
 // (TANKVERZEHR_TEST_OUTPUT), when there is one.

@@ -32,6 +32,16 @@ inline bool leavesLog(LogReplacement how)
     return how == LogReplacement::OtherLog || how == LogReplacement::LinkToLog;
 }
 
+// The reason a refused store or delete gives for the replacement.
+inline QString reasonShown(LogReplacement how)
+{
+    if (how == LogReplacement::Folder)
+        return QStringLiteral("Die Datei ist nicht mehr vorhanden; an ihrer Stelle liegt ein Ordner.");
+    return leavesLog(how)
+               ? QStringLiteral("Die Datei wurde durch eine andere ersetzt, seit sie gelesen wurde.")
+               : QStringLiteral("Die Datei ist nicht mehr vorhanden.");
+}
+
 // A data table row for each way, with its tag.
 template <typename AddRow> void forEachReplacement(AddRow addRow)
 {

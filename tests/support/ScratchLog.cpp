@@ -8,6 +8,7 @@
 #include "LogNames.h"
 #include "Vehicles.h"
 
+#include <QAbstractItemModel>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -145,4 +146,15 @@ int ScratchLog::count(const QString &table) const
         .at(0)
         .at(0)
         .toInt();
+}
+
+QList<QStringList> ScratchLog::listed(const QAbstractItemModel *model)
+{
+    QList<QStringList> rows;
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        rows << QStringList();
+        for (int column = 0; column < model->columnCount(); ++column)
+            rows.last() << model->index(row, column).data().toString();
+    }
+    return rows;
 }

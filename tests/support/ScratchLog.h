@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+class QAbstractItemModel;
+
 class ScratchLog {
 public:
     ScratchLog();
@@ -32,6 +34,9 @@ public:
     // All rows in stored order, each field as the program reads it back.
     QList<QStringList> rows(const QString &table) const;
     int count(const QString &table) const;
+
+    // The texts a model lists, row by row; none without a model.
+    static QList<QStringList> listed(const QAbstractItemModel *model);
 
     // Adds a vehicle, its table and summary view, as fahrzeug-anlegen makes them.
     void addVehicle(const QString &name) const;
