@@ -105,7 +105,7 @@ private slots:
         QTest::addColumn<QStringList>("call");
         QTest::addColumn<bool>("done");
         QTest::addColumn<QString>("said");         // a line of the output; of a new name refused, the reason
-        QTest::addColumn<QStringList>("vehicles"); // afterwards
+        QTest::addColumn<QStringList>("vehicles"); // afterwards: the shipped two, then the others by name
         const QStringList four = ScratchLog::fourVehicles();
         // clang-format off
         QTest::newRow("new, empty") << QStringList{"fahrzeug-anlegen", ""} << false << "Der Name des Fahrzeugs ist leer." << four;
@@ -118,14 +118,14 @@ private slots:
         QTest::newRow("new, there in other case") << QStringList{"fahrzeug-anlegen", "auto"} << false << "Das Fahrzeug \"auto\" gibt es schon als \"Auto\"." << four;
         QTest::newRow("new, there, umlaut in other case") << QStringList{"fahrzeug-anlegen", "LIEFERWAGEN JÖRG"} << false << "gibt es schon als \"Lieferwagen Jörg\"." << four;
         QTest::newRow("new, a view's name") << QStringList{"fahrzeug-anlegen", "motorradGESAMT"} << false << "Den Namen \"motorradGESAMT\" trägt in der Datenbank schon \"Motorradgesamt\"" << four;
-        QTest::newRow("new, its view would clash") << QStringList{"fahrzeug-anlegen", "Lieferwagen"} << false << "Die Abfrage \"Lieferwagengesamt\", die das Fahrzeug \"Lieferwagen\" bekäme, gibt es in der Datenbank schon als \"Lieferwagengesamt\"." << four + QStringList{"Lieferwagengesamt"};
+        QTest::newRow("new, its view would clash") << QStringList{"fahrzeug-anlegen", "Lieferwagen"} << false << "Die Abfrage \"Lieferwagengesamt\", die das Fahrzeug \"Lieferwagen\" bekäme, gibt es in der Datenbank schon als \"Lieferwagengesamt\"." << QStringList{"Auto", "Motorrad", van, "Lieferwagengesamt", camper};
         QTest::newRow("new, slash") << QStringList{"fahrzeug-anlegen", "Auto/Anhänger"} << false << "enthält das Zeichen \"/\", das in keinem Dateinamen stehen darf." << four;
         QTest::newRow("new, backslash") << QStringList{"fahrzeug-anlegen", "C:\\Bus"} << false << "enthält das Zeichen \":\"" << four;
         QTest::newRow("new, double quote") << QStringList{"fahrzeug-anlegen", "Bus \"2\""} << false << "enthält das Zeichen \"\"\"" << four;
         QTest::newRow("new, tab") << QStringList{"fahrzeug-anlegen", "Bus\tBahn"} << false << "enthält das Steuerzeichen 09" << four;
         QTest::newRow("new, dot at the end") << QStringList{"fahrzeug-anlegen", "Bus."} << false << "endet mit einem Punkt" << four;
         QTest::newRow("new, engine's own") << QStringList{"fahrzeug-anlegen", "SQLITE_Bus"} << false << "beginnt mit \"sqlite_\"" << four;
-        QTest::newRow("new, umlauts and blanks") << QStringList{"fahrzeug-anlegen", "Anhänger Ölwechsel"} << true << "Das Fahrzeug \"Anhänger Ölwechsel\" wurde angelegt." << four + QStringList{"Anhänger Ölwechsel"};
+        QTest::newRow("new, umlauts and blanks") << QStringList{"fahrzeug-anlegen", "Anhänger Ölwechsel"} << true << "Das Fahrzeug \"Anhänger Ölwechsel\" wurde angelegt." << QStringList{"Auto", "Motorrad", "Anhänger Ölwechsel", van, camper};
         QTest::newRow("remove an empty log") << QStringList{"fahrzeug-entfernen", van} << true << "Das Fahrzeug \"Lieferwagen Jörg\" wurde entfernt." << QStringList{"Auto", "Motorrad", camper};
         QTest::newRow("remove, named in other case") << QStringList{"fahrzeug-entfernen", "lieferwagen jörg"} << true << "Das Fahrzeug \"Lieferwagen Jörg\" wurde entfernt." << QStringList{"Auto", "Motorrad", camper};
         QTest::newRow("remove a log with entries") << QStringList{"fahrzeug-entfernen", camper} << false << "Das Log \"Wohnmobil Überland Sommer 2026\" enthält 1 Eintrag; entfernt wird nur ein leeres Log." << four;
