@@ -6,7 +6,24 @@
 #include <QProcess>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DATATOOL_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DATATOOL_TEST_ASAN 1
+#endif
+#endif
+
+namespace {
+
+// The address space a run may take: a report of a small log needs about 30 MiB resident and runs within
+// 256 MiB of address space; one growing without end meets this bound within seconds.
+constexpr rlim_t memoryBound = rlim_t(1) << 30;
+
+} // namespace
 
 QString DataToolProcess::builtProgram()
 {
@@ -18,7 +35,18 @@ DataToolProcess::Result DataToolProcess::run(const QStringList &arguments,
                                              const QString &program)
 {
     QProcess process;
-    process.setProcessEnvironment(environment);
+    QProcessEnvironment bounded = environment;
+#ifdef DATATOOL_TEST_ASAN
+    // AddressSanitizer reserves terabytes of address space; its own limit on resident memory stands in
+    // for the address space limit.
+    bounded.insert(QStringLiteral("ASAN_OPTIONS"),
+                   environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                       QStringLiteral(":hard_rss_limit_mb=%1").arg(memoryBound >> 20));
+    constexpr bool limitAddressSpace = false;
+#else
+    constexpr bool limitAddressSpace = true;
+#endif
+    process.setProcessEnvironment(bounded);
     if (output == Output::FullDevice)
         process.setStandardOutputFile(QStringLiteral("/dev/full"));
     int pipe[2] = {-1, -1};
@@ -27,9 +55,14 @@ DataToolProcess::Result DataToolProcess::run(const QStringList &arguments,
         if (::pipe2(pipe, O_CLOEXEC) != 0)
             throw std::runtime_error("cannot make a pipe");
         ::close(pipe[0]);
-        const int writing = pipe[1];
-        process.setChildProcessModifier([writing] { ::dup2(writing, STDOUT_FILENO); });
     }
+    process.setChildProcessModifier([writing = pipe[1]] {
+        const rlimit limit{memoryBound, memoryBound};
+        if (limitAddressSpace)
+            ::setrlimit(RLIMIT_AS, &limit);
+        if (writing >= 0)
+            ::dup2(writing, STDOUT_FILENO);
+    });
     process.start(program, arguments);
     if (pipe[1] >= 0)
         ::close(pipe[1]);
@@ -37,6 +70,7 @@ DataToolProcess::Result DataToolProcess::run(const QStringList &arguments,
     if (!process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();
+        result.err = QStringLiteral("no end within two minutes");
         return result;
     }
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

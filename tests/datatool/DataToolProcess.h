@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs the built tankverzehr-daten as a user would.
+// Runs the built tankverzehr-daten as a user would, with its address space and time bounded, so that a
+// run that grows or loops without end fails the test rather than hanging it or taking the machine.
 #pragma once
 
 #include <QByteArray>

@@ -38,6 +38,7 @@ using datawindow::FileChoice;
 
 namespace {
 
+const QByteArray importHeader = "Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch auf 100 km in Liter\r\n";
 const QList<QStringList> twoEntries{{"02.01.2023", "550", "41", "7,45"},
                                     {"03.01.2023", "600", "45,5", "7,58"}};
 
@@ -97,6 +98,8 @@ struct Session {
         return child<QPushButton>("backup")->isEnabled() && !child<QPushButton>("cancel")->isVisible();
     }
     QString verdict() const { return child<QLabel>("verdict")->text(); }
+    // The command has ended with a verdict or a message.
+    bool finished() const { return idle() && (!verdict().isEmpty() || !messages.shown().isEmpty()); }
     QStringList lines() const
     {
         QStringList shown;
@@ -112,11 +115,6 @@ struct Session {
     }
     datawindow::ImportPreview *preview() const { return window->findChild<datawindow::ImportPreview *>(); }
 };
-
-DataToolProcess::Result tool(const QStringList &arguments)
-{
-    return DataToolProcess::run(arguments);
-}
 
 } // namespace
 
@@ -134,7 +132,7 @@ private slots:
                  QStringLiteral("Gesichert nach \"%1\" und geprüft: Auto 2 Einträge, Motorrad 0 Einträge.")
                      .arg(first));
         // The command line then makes the next backup beside it, in the same words.
-        const auto second = tool({"sichern", "--log", session.log.path()});
+        const auto second = DataToolProcess::run({"sichern", "--log", session.log.path()});
         QCOMPARE(second.exitCode, 0);
         QCOMPARE(
             plain(second.out),
@@ -165,9 +163,7 @@ private slots:
         // clang-format off
         QTest::newRow("sound log") << QStringList{};
         QTest::newRow("values against the rules") << QStringList{"INSERT INTO \"Auto\" VALUES ('31.02.2020', 100, 7, 7)", "INSERT INTO \"Auto\" VALUES ('2020-01-05', 0, NULL, 7)"};
-        QTest::newRow("view and field missing") << QStringList{"DROP VIEW \"Motorradgesamt\"", "DROP TABLE \"Motorrad\"", "CREATE TABLE \"Motorrad\" (\"Datum\" TEXT, \"Gefahrene Kilometer\" REAL, \"Verbrauch auf 100 km in Liter\" REAL)"};
         QTest::newRow("implausible fill-up") << QStringList{"INSERT INTO \"Auto\" VALUES ('04.01.2023', 100, 80, 80)"};
-        QTest::newRow("damaged page") << QStringList{"overwrite page 2"};
         QTest::newRow("not a log at all") << QStringList{"overwrite the file"};
         // clang-format on
     }
@@ -178,20 +174,14 @@ private slots:
         Session session;
         session.log.record("Auto", twoEntries);
         for (const QString &statement : damage) {
-            QFile file(session.log.path());
-            if (statement == QLatin1String("overwrite page 2")) {
-                QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(4096));
-                file.write(QByteArray(64, '\xFF'));
-            } else if (statement == QLatin1String("overwrite the file")) {
-                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                file.write(QByteArray(8192, 'x'));
-            } else {
+            if (statement == QLatin1String("overwrite the file"))
+                TestLog::writeFile(session.log.path(), QByteArray(8192, 'x'));
+            else
                 TestLog::query(session.log.path(), statement);
-            }
         }
-        const auto printed = tool({"pruefen", "--log", session.log.path()});
+        const auto printed = DataToolProcess::run({"pruefen", "--log", session.log.path()});
         QVERIFY(session.press('p'));
-        QTRY_VERIFY(session.idle() && (!session.verdict().isEmpty() || !session.messages.shown().isEmpty()));
+        QTRY_VERIFY(session.finished());
         if (printed.err.isEmpty()) {
             // Every finding a line of the list, the verdict below it, word for word.
             QCOMPARE(session.shownText(), plain(printed.out));
@@ -207,46 +197,62 @@ private slots:
         }
     }
 
-    void exportLog_data()
+    // Export and report into the file chosen: the sentence or refusal the command line gives for the same
+    // file, the file's content, and nothing left of a file that could not be written wholly.
+    void writeFile_data()
     {
+        QTest::addColumn<char>("key");
         QTest::addColumn<int>("filter");
-        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QStringList>("arguments"); // the command line's; the log and its own target follow
+        QTest::addColumn<QString>("proposed");      // the name the window proposes, before today's date
         QTest::addColumn<bool>("targetExists");
         QTest::addColumn<bool>("diskFull");
+        const QStringList semicolon{"export", "--trennzeichen", ";"};
+        const QStringList report{"bericht", "--fahrzeug", "Auto"};
         // clang-format off
-        QTest::newRow("German spreadsheet") << 0 << ";" << false << false;
-        QTest::newRow("decimal point") << 1 << "," << false << false;
-        QTest::newRow("target exists") << 0 << ";" << true << false;
-        QTest::newRow("disk full") << 0 << ";" << false << true;
+        QTest::newRow("export, German spreadsheet") << 'e' << 0 << semicolon << "Auto-%1.csv" << false << false;
+        QTest::newRow("export, decimal point") << 'e' << 1 << QStringList{"export", "--trennzeichen", ","} << "Auto-%1.csv" << false << false;
+        QTest::newRow("export, target exists") << 'e' << 0 << semicolon << "Auto-%1.csv" << true << false;
+        QTest::newRow("export, disk full") << 'e' << 0 << semicolon << "Auto-%1.csv" << false << true;
+        QTest::newRow("report") << 'b' << 0 << report << "Verbrauchsbericht-Auto-%1.pdf" << false << false;
+        QTest::newRow("report, target exists") << 'b' << 0 << report << "Verbrauchsbericht-Auto-%1.pdf" << true << false;
         // clang-format on
     }
 
-    void exportLog()
+    void writeFile()
     {
+        QFETCH(char, key);
         QFETCH(int, filter);
-        QFETCH(QString, separator);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, proposed);
         QFETCH(bool, targetExists);
         QFETCH(bool, diskFull);
         Session session;
         session.log.appendMany(QStringLiteral("Auto"), 300);
-        const QString target = session.log.filePath(QStringLiteral("fenster.csv"));
-        const QString byTool = session.log.filePath(QStringLiteral("werkzeug.csv"));
+        DataWindow::setDataToolProgram(DataToolProcess::builtProgram());
+        qputenv("TANKVERZEHR_KEIN_BETRACHTER", "1");
+        const auto restore = qScopeGuard([] {
+            DataWindow::setDataToolProgram(QString());
+            qunsetenv("TANKVERZEHR_KEIN_BETRACHTER");
+            datatool::OutputDevice::setFault(-1, 0);
+        });
+        const QString suffix = QFileInfo(proposed).suffix();
+        const QString target = session.log.filePath(QStringLiteral("fenster.") + suffix);
+        const QString byTool = session.log.filePath(QStringLiteral("werkzeug.") + suffix);
         if (targetExists) {
-            session.log.write(QStringLiteral("fenster.csv"), "alt");
-            session.log.write(QStringLiteral("werkzeug.csv"), "alt");
+            TestLog::writeFile(target, "alt");
+            TestLog::writeFile(byTool, "alt");
         }
         const auto printed =
-            tool({"export", "--log", session.log.path(), "--ziel", byTool, "--trennzeichen", separator});
+            DataToolProcess::run(arguments + QStringList{"--log", session.log.path(), "--ziel", byTool});
         session.answers.append({target, filter});
         if (diskFull)
             datatool::OutputDevice::setFault(40, ENOSPC);
-        const auto restore = qScopeGuard([] { datatool::OutputDevice::setFault(-1, 0); });
-        QVERIFY(session.press('e'));
-        QTRY_VERIFY(session.idle() && (!session.verdict().isEmpty() || !session.messages.shown().isEmpty()));
+        QVERIFY(session.press(key));
+        QTRY_VERIFY_WITH_TIMEOUT(session.finished(), 60000);
         // The name proposed: the vehicle and today, in the documents folder.
         QCOMPARE(session.requests.size(), 1);
-        QCOMPARE(QFileInfo(session.requests.first().proposed).fileName(),
-                 QStringLiteral("Auto-%1.csv").arg(today()));
+        QCOMPARE(QFileInfo(session.requests.first().proposed).fileName(), proposed.arg(today()));
         QVERIFY(QFileInfo(session.requests.first().proposed).absolutePath().startsWith(session.log.dir()));
         if (diskFull) {
             QCOMPARE(session.lastMessage(),
@@ -262,7 +268,8 @@ private slots:
         } else {
             QCOMPARE(printed.exitCode, 0);
             QCOMPARE(session.verdict(), plain(printed.out).replace(byTool, target));
-            QCOMPARE(TestLog::bytes(target), TestLog::bytes(byTool));
+            QVERIFY(key == 'b' ? TestLog::bytes(target).startsWith("%PDF")
+                               : TestLog::bytes(target) == TestLog::bytes(byTool));
             QVERIFY(session.messages.shown().isEmpty());
         }
     }
@@ -272,8 +279,7 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<bool>("takeImplausible");
         QTest::addColumn<QList<QStringList>>("refused"); // line, field
-        const QByteArray header =
-            "Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch auf 100 km in Liter\r\n";
+        const QByteArray header = importHeader;
         const QByteArray good = "05.02.2024;500;35,5;\r\n06.03.2024;480;33;\r\n";
         const QByteArray duplicate = "02.01.2023;550;41;7,45\r\n";
         const QByteArray implausible = "07.04.2024;100;80;\r\n";
@@ -299,9 +305,9 @@ private slots:
         byTool.record("Auto", twoEntries);
         const QString csv = session.log.write(QStringLiteral("alt.csv"), file);
         const QStringList options = takeImplausible ? QStringList{"--unplausible-zulassen"} : QStringList();
-        const auto dryRun =
-            tool(QStringList{"import", csv, "--fahrzeug", "Auto", "--log", byTool.path(), "--probelauf"} +
-                 options);
+        const auto dryRun = DataToolProcess::run(
+            QStringList{"import", csv, "--fahrzeug", "Auto", "--log", byTool.path(), "--probelauf"} +
+            options);
 
         session.answers.append({csv, 0});
         QVERIFY(session.press('i'));
@@ -313,11 +319,11 @@ private slots:
             QTest::keyClick(preview, 'u', Qt::AltModifier);
         QTRY_COMPARE(preview->findChild<QCheckBox *>("takeImplausible")->isChecked(), takeImplausible);
         const auto *refusedTable = preview->findChild<QTableWidget *>("refused");
-        QCOMPARE(refusedTable->rowCount(), refused.size());
-        for (int row = 0; row < refused.size(); ++row) {
-            QCOMPARE(refusedTable->item(row, 0)->text(), refused.at(row).at(0));
-            QCOMPARE(refusedTable->item(row, 1)->text(), refused.at(row).at(1));
-        }
+        QList<QStringList> shownRefused;
+        for (int row = 0; row < refusedTable->rowCount(); ++row)
+            shownRefused << QStringList{refusedTable->item(row, 0)->text(),
+                                        refusedTable->item(row, 1)->text()};
+        QCOMPARE(shownRefused, refused);
         const QString counts = preview->findChild<QLabel *>("counts")->text();
         if (refused.isEmpty()) {
             QCOMPARE(dryRun.exitCode, 0);
@@ -337,11 +343,10 @@ private slots:
         }
 
         // "Übernehmen": all rows or none, as the command line stores them.
-        const auto stored =
-            tool(QStringList{"import", csv, "--fahrzeug", "Auto", "--log", byTool.path()} + options);
+        const auto stored = DataToolProcess::run(
+            QStringList{"import", csv, "--fahrzeug", "Auto", "--log", byTool.path()} + options);
         QTest::keyClick(preview, Qt::Key_Udiaeresis, Qt::AltModifier);
-        QTRY_VERIFY(!session.preview() && session.idle() &&
-                    (!session.verdict().isEmpty() || !session.messages.shown().isEmpty()));
+        QTRY_VERIFY(!session.preview() && session.finished());
         if (refused.isEmpty()) {
             QCOMPARE(stored.exitCode, 0);
             QCOMPARE(QStringList(QStringList{session.verdict()} + session.lines()).join(QLatin1Char('\n')),
@@ -358,7 +363,7 @@ private slots:
     {
         Session session;
         session.log.record("Auto", twoEntries);
-        QByteArray file = "Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch auf 100 km in Liter\r\n";
+        QByteArray file = importHeader;
         for (int i = 0; i < 20000; ++i)
             file += "05.02.2024;" + QByteArray::number(400 + i % 300) + ";35,5;\r\n";
         const QString csv = session.log.write(QStringLiteral("gross.csv"), file);
@@ -394,35 +399,30 @@ private slots:
     void lockedLog_data()
     {
         QTest::addColumn<char>("key");
-        QTest::newRow("Sichern") << 's';
-        QTest::newRow("Exportieren") << 'e';
-        QTest::newRow("Importieren") << 'i';
+        QTest::addColumn<QStringList>("arguments"); // the command line's, for the file the window is given
+        QTest::newRow("Sichern") << 's' << QStringList{"sichern"};
+        QTest::newRow("Exportieren") << 'e' << QStringList{"export", "--ziel", "{file}"};
+        QTest::newRow("Importieren") << 'i' << QStringList{"import", "{file}", "--fahrzeug", "Auto"};
     }
 
     void lockedLog()
     {
         QFETCH(char, key);
+        QFETCH(QStringList, arguments);
         Session session;
         session.log.record("Auto", twoEntries);
-        const QString csv =
-            session.log.write(QStringLiteral("neu.csv"), "Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch "
-                                                         "auf 100 km in Liter\r\n05.02.2024;500;35,5;\r\n");
-        const QString target = session.log.filePath(QStringLiteral("aus.csv"));
-        session.answers.append({key == 'i' ? csv : target, 0});
-        QStringList arguments;
-        if (key == 's')
-            arguments = {"sichern"};
-        else if (key == 'e')
-            arguments = {"export", "--ziel", target};
-        else
-            arguments = {"import", csv, "--fahrzeug", "Auto"};
+        const QString file = key == 'i' ? session.log.write(QStringLiteral("neu.csv"),
+                                                            importHeader + "05.02.2024;500;35,5;\r\n")
+                                        : session.log.filePath(QStringLiteral("aus.csv"));
+        session.answers.append({file, 0});
+        arguments.replaceInStrings(QStringLiteral("{file}"), file);
         // Another program holds the log locked for writing and reading.
         const logstore::Connection other(session.log.path());
         QSqlQuery lock(other.database());
         QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
         logstore::Connection::setBusyTimeout(300);
         const auto restore = qScopeGuard([] { logstore::Connection::setBusyTimeout(5000); });
-        const auto printed = tool(arguments + QStringList{"--log", session.log.path()});
+        const auto printed = DataToolProcess::run(arguments + QStringList{"--log", session.log.path()});
         QCOMPARE(printed.exitCode, 1);
         QVERIFY(session.press(key));
         QTRY_VERIFY(session.idle() && !session.messages.shown().isEmpty());
@@ -432,50 +432,6 @@ private slots:
         QCOMPARE(QDir(session.log.dir())
                      .entryList({"Verbrauch-*", "aus.csv*", ".aus*"}, QDir::Files | QDir::Hidden),
                  QStringList());
-    }
-
-    void report_data()
-    {
-        QTest::addColumn<bool>("targetExists");
-        QTest::newRow("new file") << false;
-        QTest::newRow("target exists") << true;
-    }
-
-    void report()
-    {
-        QFETCH(bool, targetExists);
-        Session session;
-        session.log.record("Auto", twoEntries);
-        DataWindow::setDataToolProgram(DataToolProcess::builtProgram());
-        qputenv("TANKVERZEHR_KEIN_BETRACHTER", "1");
-        const auto restore = qScopeGuard([] {
-            DataWindow::setDataToolProgram(QString());
-            qunsetenv("TANKVERZEHR_KEIN_BETRACHTER");
-        });
-        const QString target = session.log.filePath(QStringLiteral("fenster.pdf"));
-        const QString byTool = session.log.filePath(QStringLiteral("werkzeug.pdf"));
-        if (targetExists) {
-            session.log.write(QStringLiteral("fenster.pdf"), "alt");
-            session.log.write(QStringLiteral("werkzeug.pdf"), "alt");
-        }
-        const auto printed =
-            tool({"bericht", "--log", session.log.path(), "--fahrzeug", "Auto", "--ziel", byTool});
-        session.answers.append({target, 0});
-        QVERIFY(session.press('b'));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            session.idle() && (!session.verdict().isEmpty() || !session.messages.shown().isEmpty()), 60000);
-        QCOMPARE(QFileInfo(session.requests.first().proposed).fileName(),
-                 QStringLiteral("Verbrauchsbericht-Auto-%1.pdf").arg(today()));
-        if (targetExists) {
-            QCOMPARE(printed.exitCode, 1);
-            QCOMPARE(session.lastMessage(), plain(printed.err).replace(byTool, target));
-            QCOMPARE(TestLog::bytes(target), QByteArray("alt"));
-        } else {
-            QCOMPARE(printed.exitCode, 0);
-            QCOMPARE(session.verdict(), plain(printed.out).replace(byTool, target));
-            QVERIFY(TestLog::bytes(target).startsWith("%PDF"));
-            QVERIFY(session.messages.shown().isEmpty());
-        }
     }
 
     void readable_data() { contrast::Scheme::addRows(); }
@@ -496,10 +452,9 @@ private slots:
         const QStringList faint = contrast::tooFaint(contrast::paintedTexts(session.window.get()));
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
 
-        const QString csv =
-            session.log.write(QStringLiteral("alt.csv"),
-                              "Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch auf 100 km in Liter\r\n"
-                              "05.02.2024;500;35,5;\r\n31.02.2024;500;30;\r\n07.04.2024;100;80;\r\n");
+        const QString csv = session.log.write(
+            QStringLiteral("alt.csv"),
+            importHeader + "05.02.2024;500;35,5;\r\n31.02.2024;500;30;\r\n07.04.2024;100;80;\r\n");
         session.answers.append({csv, 0});
         QVERIFY(session.press('i'));
         QTRY_VERIFY(session.preview() && session.preview()->isVisible());

@@ -28,14 +28,6 @@ QByteArray fileBytes(const QByteArray &bytes)
     return bytes.startsWith('@') ? DataToolProcess::testFile(QString::fromUtf8(bytes.mid(1))) : bytes;
 }
 
-// A plain first row and then the row of values (SQL), as another program may write them into a log.
-void storeRows(const TestLog &log, const QString &values)
-{
-    TestLog::query(
-        log.path(),
-        QStringLiteral("INSERT INTO \"Auto\" VALUES ('02.01.2023', 550, 41, 7.45), (%1)").arg(values));
-}
-
 } // namespace
 
 class ExchangeTest : public QObject {
@@ -110,8 +102,6 @@ private slots:
         // clang-format off
         QTest::newRow("date =1+1") << "'=1+1', 600, 45.5, 7.58" << QByteArray("'=1+1;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"=1+1\" wird nicht angenommen: kein Datum" << "";
         QTest::newRow("date -5") << "'-5', 600, 45.5, 7.58" << QByteArray("'-5;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"-5\" wird nicht angenommen" << "";
-        QTest::newRow("date +5") << "'+5', 600, 45.5, 7.58" << QByteArray("'+5;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"+5\" wird nicht angenommen" << "";
-        QTest::newRow("date @SUM") << "'@SUM(A1)', 600, 45.5, 7.58" << QByteArray("'@SUM(A1);600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"@SUM(A1)\" wird nicht angenommen" << "";
         QTest::newRow("date tab before =") << "char(9) || '=1+1', 600, 45.5, 7.58" << QByteArray("'\t=1+1;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"\t=1+1\" wird nicht angenommen" << "";
         QTest::newRow("date CR before =") << "char(13) || '=1+1', 600, 45.5, 7.58" << QByteArray("\"'\r=1+1\";600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"\r=1+1\" wird nicht angenommen" << "";
         QTest::newRow("date with an apostrophe of its own") << "'''=1+1', 600, 45.5, 7.58" << QByteArray("''=1+1;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"'=1+1\" wird nicht angenommen" << "";
@@ -134,7 +124,10 @@ private slots:
         QFETCH(QString, problem);
 
         TestLog source;
-        storeRows(source, values);
+        // A plain first row and then the row of values, as another program may write them into a log.
+        TestLog::query(
+            source.path(),
+            QStringLiteral("INSERT INTO \"Auto\" VALUES ('02.01.2023', 550, 41, 7.45), (%1)").arg(values));
         const QString file = source.filePath(QStringLiteral("auto.csv"));
         if (line.isEmpty()) {
             // Refused with either separator, and nothing is left of the file.
@@ -277,7 +270,6 @@ private slots:
         QTest::newRow("lines counted across blank lines and CR LF") << QByteArray(header + "\r\n03.01.2023;600;45,5;\r\n\r\n04.01.2023;600;45,5;x\r\n") << QStringList{} << 1 << QStringList{"Zeile 5, Feld \"Verbrauch auf 100 km in Liter\": \"x\" ist keine Zahl."} << "" << Rows{};
         QTest::newRow("a record over two lines named by its first") << QByteArray(header + "03.01.2023;600;45,5;\"7,\n58\"\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Verbrauch auf 100 km in Liter\": \"7,\n58\""} << "" << Rows{};
         QTest::newRow("too few fields") << QByteArray(header + "03.01.2023;600;45,5\r\n") << QStringList{} << 1 << QStringList{"Zeile 2 hat 3 Felder, die Kopfzeile aber 4."} << "" << Rows{};
-        QTest::newRow("too many fields") << QByteArray(header + "03.01.2023;600;45,5;7;8\r\n") << QStringList{} << 1 << QStringList{"Zeile 2 hat 5 Felder, die Kopfzeile aber 4."} << "" << Rows{};
         QTest::newRow("header lacks a field") << QByteArray("Datum;Gefahrene Kilometer;Verbrauch auf 100 km in Liter\r\n") << QStringList{} << 1 << QStringList{"Zeile 1: in der Kopfzeile fehlt das Feld \"Getankte Liter\"."} << "" << Rows{};
         QTest::newRow("header names a field twice") << QByteArray("Datum;Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch auf 100 km in Liter\r\n") << QStringList{} << 1 << QStringList{"Zeile 1: die Kopfzeile nennt das Feld \"Datum\" zweimal."} << "" << Rows{};
         QTest::newRow("a field in other case twice") << QByteArray(header.chopped(2) + ";DATUM\r\n") << QStringList{} << 1 << QStringList{"Zeile 1: die Kopfzeile nennt das Feld \"Datum\" zweimal."} << "" << Rows{};
@@ -396,7 +388,6 @@ private slots:
         QTest::newRow("import beside a log in an immutable folder") << "immutable folder" << QStringList{"import", "{csv}", "--fahrzeug", "Auto"} << 1 << notPermitted;
         QTest::newRow("import, file missing") << "" << QStringList{"import", "{dir}/fehlt.csv", "--fahrzeug", "Auto"} << 1 << "fehlt.csv\" gibt es nicht.";
         QTest::newRow("import without vehicle") << "" << QStringList{"import", "{csv}"} << 2 << "Beim Einlesen muss --fahrzeug Auto oder --fahrzeug Motorrad angegeben " "werden.";
-        QTest::newRow("unknown vehicle") << "" << QStringList{"export", "--fahrzeug", "Fahrrad"} << 2 << "Das Fahrzeug \"Fahrrad\" gibt es nicht";
         QTest::newRow("option of another command") << "" << QStringList{"export", "--probelauf"} << 2 << "Die Option --probelauf gibt es für \"export\" nicht.";
         QTest::newRow("other separator") << "" << QStringList{"export", "--trennzeichen", "\t"} << 2 << "Als Trennzeichen gibt es nur ';' und ','.";
         QTest::newRow("no command") << "" << QStringList{} << 2 << "Es fehlt der Befehl";

@@ -19,15 +19,6 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
-#include <sys/resource.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define REPORT_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define REPORT_TEST_ASAN 1
-#endif
-#endif
 
 namespace {
 
@@ -93,41 +84,22 @@ QList<Word> wordsBetween(const QList<Word> &all, const QString &from, const QStr
     return start == all.cend() ? QList<Word>() : QList<Word>(start + 1, end);
 }
 
-// The address space a run of the tool may take: a report of a small log needs about 30 MiB resident and runs
-// within 256 MiB of address space; one growing without end meets this bound within seconds.
-constexpr rlim_t memoryBound = rlim_t(1) << 30;
-
-// Runs the built tool with its memory and time bounded, so that a report that grows without end
-// fails here rather than hanging the test or taking the machine's memory.
-DataToolProcess::Result runBounded(const QStringList &arguments)
+// Fill-ups from the day given, so many days apart, the consumption changing from one to the next.
+QList<QStringList> rowsFrom(const QDate &from, int entries, int daysApart)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-#ifdef REPORT_TEST_ASAN
-    // AddressSanitizer reserves terabytes of address space; its own limit on resident memory stands
-    // in for the address space limit.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                           QStringLiteral(":hard_rss_limit_mb=%1").arg(memoryBound >> 20));
-#else
-    process.setChildProcessModifier([] {
-        const rlimit limit{memoryBound, memoryBound};
-        ::setrlimit(RLIMIT_AS, &limit);
-    });
-#endif
-    process.setProcessEnvironment(environment);
-    process.start(DataToolProcess::builtProgram(), arguments);
-    DataToolProcess::Result result;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        result.err = QStringLiteral("no end within two minutes");
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    QList<QStringList> rows;
+    for (int i = 0; i < entries; ++i)
+        rows << QStringList{from.addDays(i * daysApart).toString(dateForm), "500", "35", i % 2 ? "7" : "4,5"};
+    return rows;
+}
+
+// Records the rows for "Auto" and writes its report: the PDF's path, or nothing when the tool fails.
+QString reportOf(const TestLog &log, const QList<QStringList> &rows)
+{
+    log.record("Auto", rows);
+    const QString pdf = log.filePath(QStringLiteral("Bericht.pdf"));
+    return DataToolProcess::run({"bericht", "--ziel", pdf, "--log", log.path()}).exitCode == 0 ? pdf
+                                                                                               : QString();
 }
 
 } // namespace
@@ -189,7 +161,8 @@ private slots:
         QVERIFY2(red > 20, qPrintable(QString::number(red)));
     }
 
-    void timeAxis_data()
+    // The labels below the graph, of one form for the period, and no two labels of the graph overlapping.
+    void chartLabels_data()
     {
         QTest::addColumn<QDate>("from");
         QTest::addColumn<int>("entries");
@@ -199,34 +172,47 @@ private slots:
         // clang-format off
         QTest::newRow("seven years: the years alone") << QDate(2016, 1, 10) << 30 << 90 << "\\d{4}";
         QTest::newRow("three years weekly from December: whole month labels") << QDate(2015, 12, 1) << 150 << 7 << "\\d\\d\\.\\d{4}";
+        QTest::newRow("three years weekly from late December") << QDate(2023, 12, 20) << 150 << 7 << "\\d\\d\\.\\d{4}";
         QTest::newRow("nine months: month and year") << QDate(2016, 1, 10) << 10 << 30 << "\\d\\d\\.\\d{4}";
         QTest::newRow("three months: month and year") << QDate(2016, 1, 10) << 4 << 25 << "\\d\\d\\.\\d{4}";
         QTest::newRow("one month: the days") << QDate(2016, 1, 10) << 6 << 5 << "\\d\\d\\.\\d\\d\\.";
+        QTest::newRow("one month at a year's end") << QDate(2026, 11, 3) << 8 << 3 << "\\d\\d\\.\\d\\d\\.";
         QTest::newRow("one day") << QDate(2016, 1, 10) << 1 << 1 << "\\d\\d\\.\\d\\d\\.";
         // clang-format on
     }
 
-    void timeAxis()
+    void chartLabels()
     {
         QFETCH(QDate, from);
         QFETCH(int, entries);
         QFETCH(int, daysApart);
         QFETCH(QString, label);
         TestLog log;
-        QList<QStringList> rows;
-        for (int i = 0; i < entries; ++i)
-            rows << QStringList{from.addDays(i * daysApart).toString(dateForm), "500", "35", "7"};
-        log.record("Auto", rows);
-        const QString pdf = log.filePath(QStringLiteral("Bericht.pdf"));
-        QCOMPARE(DataToolProcess::run({"bericht", "--ziel", pdf, "--log", log.path()}).exitCode, 0);
+        const QString pdf = reportOf(log, rowsFrom(from, entries, daysApart));
+        QVERIFY(!pdf.isEmpty());
         // A line of at least two labels of that form, none of them twice.
         const QRegularExpression axis(QStringLiteral("^%1( %1)+$").arg(label));
         const QStringList lines = textLines(pdf);
         const auto found = std::find_if(lines.cbegin(), lines.cend(),
                                         [&axis](const QString &line) { return axis.match(line).hasMatch(); });
         QVERIFY2(found != lines.cend(), qPrintable(lines.join('\n')));
-        const QStringList labels = found->split(QLatin1Char(' '));
-        QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
+        const QStringList texts = found->split(QLatin1Char(' '));
+        QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), texts.size());
+
+        // The graph's labels: values with a decimal comma, and days, months or years below.
+        static const QRegularExpression any(
+            QStringLiteral("^(-?[\\d.]+,\\d+|\\d\\d\\.\\d\\d\\.|\\d\\d\\.\\d{4}|\\d{4})$"));
+        QList<Word> labels;
+        for (const Word &word : wordsBetween(words(pdf), QStringLiteral("km)"), QStringLiteral("Beste"))) {
+            if (any.match(word.text).hasMatch())
+                labels << word;
+        }
+        QVERIFY2(labels.size() >= 5, qPrintable(QString::number(labels.size())));
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            for (qsizetype j = i + 1; j < labels.size(); ++j)
+                QVERIFY2(!labels.at(i).box.intersects(labels.at(j).box),
+                         qPrintable(labels.at(i).text + QStringLiteral(" / ") + labels.at(j).text));
+        }
     }
 
     void yearsOutsideTheChart_data()
@@ -260,7 +246,7 @@ private slots:
             "Auto",
             {{"10.12.2022", "1100", "77", "7"}, {date, "50", "4", "8"}, {"20.03.2023", "150", "11", "7,33"}});
         const QString pdf = log.filePath(QStringLiteral("Bericht.pdf"));
-        const auto result = runBounded({"bericht", "--ziel", pdf, "--log", log.path()});
+        const auto result = DataToolProcess::run({"bericht", "--ziel", pdf, "--log", log.path()});
         QVERIFY2(result.exitCode == 0, qPrintable(result.err));
         QCOMPARE(result.out,
                  QStringLiteral("Bericht für \"Auto\" geschrieben: \"%1\" (3 Einträge%2).\n")
@@ -285,50 +271,6 @@ private slots:
         QCOMPARE(found, checkReason.isEmpty() ? QStringList() : QStringList{dateLine + checkReason});
     }
 
-    void cornerLabelsApart_data()
-    {
-        QTest::addColumn<QDate>("from");
-        QTest::addColumn<int>("entries");
-        QTest::addColumn<int>("daysApart");
-
-        // clang-format off
-        QTest::newRow("one day") << QDate(2026, 3, 14) << 1 << 1;
-        QTest::newRow("one month") << QDate(2026, 11, 3) << 8 << 3;
-        QTest::newRow("three years from December") << QDate(2023, 12, 20) << 150 << 7;
-        QTest::newRow("seven years") << QDate(2016, 1, 10) << 30 << 90;
-        // clang-format on
-    }
-
-    void cornerLabelsApart()
-    {
-        QFETCH(QDate, from);
-        QFETCH(int, entries);
-        QFETCH(int, daysApart);
-        TestLog log;
-        QList<QStringList> rows;
-        for (int i = 0; i < entries; ++i)
-            rows << QStringList{from.addDays(i * daysApart).toString(dateForm), "500", "35",
-                                i % 2 ? "7" : "4,5"};
-        log.record("Auto", rows);
-        const QString pdf = log.filePath(QStringLiteral("Bericht.pdf"));
-        QCOMPARE(DataToolProcess::run({"bericht", "--ziel", pdf, "--log", log.path()}).exitCode, 0);
-
-        // The graph's labels: values with a decimal comma, and days, months or years below.
-        static const QRegularExpression label(
-            QStringLiteral("^(-?[\\d.]+,\\d+|\\d\\d\\.\\d\\d\\.|\\d\\d\\.\\d{4}|\\d{4})$"));
-        QList<Word> labels;
-        for (const Word &word : wordsBetween(words(pdf), QStringLiteral("km)"), QStringLiteral("Beste"))) {
-            if (label.match(word.text).hasMatch())
-                labels << word;
-        }
-        QVERIFY2(labels.size() >= 5, qPrintable(QString::number(labels.size())));
-        for (qsizetype i = 0; i < labels.size(); ++i) {
-            for (qsizetype j = i + 1; j < labels.size(); ++j)
-                QVERIFY2(!labels.at(i).box.intersects(labels.at(j).box),
-                         qPrintable(labels.at(i).text + QStringLiteral(" / ") + labels.at(j).text));
-        }
-    }
-
     void tablesOnTheComma()
     {
         TestLog log;
@@ -337,9 +279,8 @@ private slots:
         for (int i = 0; i < 1217; ++i)
             rows << QStringList{QDate(2023, 1, 1).addDays(i % 365).toString(dateForm), "1", "0,1", "10"};
         rows << QStringList{"05.05.2024", "2047,2", "155,25", "7,58"};
-        log.record("Auto", rows);
-        const QString pdf = log.filePath(QStringLiteral("Bericht.pdf"));
-        QCOMPARE(DataToolProcess::run({"bericht", "--ziel", pdf, "--log", log.path()}).exitCode, 0);
+        const QString pdf = reportOf(log, rows);
+        QVERIFY(!pdf.isEmpty());
 
         // The rows of the table per year, by the height they stand at.
         QMap<qreal, QList<Word>> lines;
@@ -385,9 +326,8 @@ private slots:
         const QDate last(2026, 11, 15);
         for (QDate day = last.addYears(-years).addMonths(1); day <= last; day = day.addMonths(1))
             rows << QStringList{day.toString(dateForm), "600", "42", "7"};
-        log.record("Auto", rows);
-        const QString pdf = log.filePath(QStringLiteral("Bericht.pdf"));
-        QCOMPARE(DataToolProcess::run({"bericht", "--ziel", pdf, "--log", log.path()}).exitCode, 0);
+        const QString pdf = reportOf(log, rows);
+        QVERIFY(!pdf.isEmpty());
 
         const QStringList pages =
             QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-layout", pdf, "-"})).split('\f');

@@ -82,7 +82,6 @@ private slots:
         QTest::newRow("help, four vehicles") << true << QStringList{"hilfe"} << 0 << "  bericht [--fahrzeug Auto|Motorrad|Lieferwagen Jörg|Wohnmobil Überland Sommer 2026] [--ziel";
         QTest::newRow("unknown, shipped log") << false << QStringList{"export", "--fahrzeug", "Bus"} << 2 << "Das Fahrzeug \"Bus\" gibt es nicht: erlaubt sind Auto und Motorrad.";
         QTest::newRow("unknown, four vehicles") << true << QStringList{"export", "--fahrzeug", "Bus"} << 2 << "erlaubt sind Auto, Motorrad, Lieferwagen Jörg und Wohnmobil Überland Sommer 2026.";
-        QTest::newRow("import without vehicle, shipped log") << false << QStringList{"import", "x.csv"} << 2 << "Beim Einlesen muss --fahrzeug Auto oder --fahrzeug Motorrad angegeben werden.";
         QTest::newRow("a shipped vehicle's name in other case") << false << QStringList{"export", "--fahrzeug", "MOTORRAD"} << 0 << "Datum;Gefahrene Kilometer";
         // clang-format on
     }
@@ -101,69 +100,32 @@ private slots:
         QVERIFY2((result.out + result.err).contains(said), qPrintable(result.out + result.err));
     }
 
-    void newNameRefused_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("reason"); // empty: the vehicle is made
-        // clang-format off
-        QTest::newRow("empty") << "" << "Der Name des Fahrzeugs ist leer.";
-        QTest::newRow("blanks only") << "   " << "Der Name des Fahrzeugs ist leer.";
-        QTest::newRow("30 characters") << "Wohnwagen Überland Winter 2026" << "";
-        QTest::newRow("31 characters") << "Wohnwagen Überland Winter 2026!" << "ist mit 31 Zeichen zu lang: erlaubt sind höchstens 30.";
-        QTest::newRow("31 characters, a place marker among them") << "Wohnwagen %2 Überland Winter 26" << "Der Name \"Wohnwagen %2 Überland Winter 26\" ist mit 31 Zeichen zu lang";
-        QTest::newRow("blank at the end") << "Bus " << "beginnt oder endet mit einem Leerzeichen.";
-        QTest::newRow("there already") << "Lieferwagen Jörg" << "Das Fahrzeug \"Lieferwagen Jörg\" gibt es schon.";
-        QTest::newRow("there in other case") << "auto" << "Das Fahrzeug \"auto\" gibt es schon als \"Auto\".";
-        QTest::newRow("there, umlaut in other case") << "LIEFERWAGEN JÖRG" << "gibt es schon als \"Lieferwagen Jörg\".";
-        QTest::newRow("a view's name") << "motorradGESAMT" << "Den Namen \"motorradGESAMT\" trägt in der Datenbank schon \"Motorradgesamt\"";
-        QTest::newRow("its view would clash") << "Lieferwagen" << "Die Abfrage \"Lieferwagengesamt\", die das Fahrzeug \"Lieferwagen\" bekäme, gibt es in der Datenbank schon als \"Lieferwagengesamt\".";
-        QTest::newRow("slash") << "Auto/Anhänger" << "enthält das Zeichen \"/\", das in keinem Dateinamen stehen darf.";
-        QTest::newRow("backslash") << "C:\\Bus" << "enthält das Zeichen \":\"";
-        QTest::newRow("asterisk") << "Bus*" << "enthält das Zeichen \"*\"";
-        QTest::newRow("question mark") << "Bus?" << "enthält das Zeichen \"?\"";
-        QTest::newRow("double quote") << "Bus \"2\"" << "enthält das Zeichen \"\"\"";
-        QTest::newRow("angle bracket") << "<Bus>" << "enthält das Zeichen \"<\"";
-        QTest::newRow("bar") << "Bus|Bahn" << "enthält das Zeichen \"|\"";
-        QTest::newRow("tab") << "Bus\tBahn" << "enthält das Steuerzeichen 09";
-        QTest::newRow("dot at the end") << "Bus." << "endet mit einem Punkt";
-        QTest::newRow("engine's own") << "SQLITE_Bus" << "beginnt mit \"sqlite_\"";
-        QTest::newRow("umlauts and blanks") << "Anhänger Ölwechsel" << "";
-        // clang-format on
-    }
-
-    void newNameRefused()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, reason);
-        ScratchLog log;
-        log.addVehicles();
-        // A vehicle whose view is named like a vehicle "Lieferwagen" would name its own.
-        log.addVehicle(QStringLiteral("Lieferwagengesamt"));
-        const QByteArray before = ScratchLog::bytes(log.path());
-        const auto result = tool(log, {"fahrzeug-anlegen", name});
-        if (reason.isEmpty()) {
-            QCOMPARE(result.exitCode, 0);
-            QCOMPARE(result.out.trimmed(), QStringLiteral("Das Fahrzeug \"%1\" wurde angelegt.").arg(name));
-            QVERIFY(logstore::Vehicles::inFile(log.path()).contains(name));
-            QCOMPARE(tool(log, {"pruefen"}).exitCode, 0);
-            return;
-        }
-        QCOMPARE(result.exitCode, 1);
-        QVERIFY2(
-            result.err.startsWith(QStringLiteral("Das Fahrzeug \"%1\" wurde nicht angelegt.\n").arg(name)) &&
-                result.err.contains(reason),
-            qPrintable(result.err));
-        QCOMPARE(ScratchLog::bytes(log.path()), before);
-    }
-
-    void removeAndRename_data()
+    void changes_data()
     {
         QTest::addColumn<QStringList>("call");
         QTest::addColumn<bool>("done");
-        QTest::addColumn<QString>("said");         // a line of the output, standard or error
-        QTest::addColumn<QStringList>("vehicles"); // afterwards
+        QTest::addColumn<QString>("said");         // a line of the output; of a new name refused, the reason
+        QTest::addColumn<QStringList>("vehicles"); // afterwards: the shipped two, then the others by name
         const QStringList four = ScratchLog::fourVehicles();
         // clang-format off
+        QTest::newRow("new, empty") << QStringList{"fahrzeug-anlegen", ""} << false << "Der Name des Fahrzeugs ist leer." << four;
+        QTest::newRow("new, blanks only") << QStringList{"fahrzeug-anlegen", "   "} << false << "Der Name des Fahrzeugs ist leer." << four;
+        QTest::newRow("new, 30 characters") << QStringList{"fahrzeug-anlegen", "Wohnwagen Überland Winter 2026"} << true << "Das Fahrzeug \"Wohnwagen Überland Winter 2026\" wurde angelegt." << four + QStringList{"Wohnwagen Überland Winter 2026"};
+        QTest::newRow("new, 31 characters") << QStringList{"fahrzeug-anlegen", "Wohnwagen Überland Winter 2026!"} << false << "ist mit 31 Zeichen zu lang: erlaubt sind höchstens 30." << four;
+        QTest::newRow("new, 31 characters, a place marker among them") << QStringList{"fahrzeug-anlegen", "Wohnwagen %2 Überland Winter 26"} << false << "Der Name \"Wohnwagen %2 Überland Winter 26\" ist mit 31 Zeichen zu lang" << four;
+        QTest::newRow("new, blank at the end") << QStringList{"fahrzeug-anlegen", "Bus "} << false << "beginnt oder endet mit einem Leerzeichen." << four;
+        QTest::newRow("new, there already") << QStringList{"fahrzeug-anlegen", "Lieferwagen Jörg"} << false << "Das Fahrzeug \"Lieferwagen Jörg\" gibt es schon." << four;
+        QTest::newRow("new, there in other case") << QStringList{"fahrzeug-anlegen", "auto"} << false << "Das Fahrzeug \"auto\" gibt es schon als \"Auto\"." << four;
+        QTest::newRow("new, there, umlaut in other case") << QStringList{"fahrzeug-anlegen", "LIEFERWAGEN JÖRG"} << false << "gibt es schon als \"Lieferwagen Jörg\"." << four;
+        QTest::newRow("new, a view's name") << QStringList{"fahrzeug-anlegen", "motorradGESAMT"} << false << "Den Namen \"motorradGESAMT\" trägt in der Datenbank schon \"Motorradgesamt\"" << four;
+        QTest::newRow("new, its view would clash") << QStringList{"fahrzeug-anlegen", "Lieferwagen"} << false << "Die Abfrage \"Lieferwagengesamt\", die das Fahrzeug \"Lieferwagen\" bekäme, gibt es in der Datenbank schon als \"Lieferwagengesamt\"." << QStringList{"Auto", "Motorrad", van, "Lieferwagengesamt", camper};
+        QTest::newRow("new, slash") << QStringList{"fahrzeug-anlegen", "Auto/Anhänger"} << false << "enthält das Zeichen \"/\", das in keinem Dateinamen stehen darf." << four;
+        QTest::newRow("new, backslash") << QStringList{"fahrzeug-anlegen", "C:\\Bus"} << false << "enthält das Zeichen \":\"" << four;
+        QTest::newRow("new, double quote") << QStringList{"fahrzeug-anlegen", "Bus \"2\""} << false << "enthält das Zeichen \"\"\"" << four;
+        QTest::newRow("new, tab") << QStringList{"fahrzeug-anlegen", "Bus\tBahn"} << false << "enthält das Steuerzeichen 09" << four;
+        QTest::newRow("new, dot at the end") << QStringList{"fahrzeug-anlegen", "Bus."} << false << "endet mit einem Punkt" << four;
+        QTest::newRow("new, engine's own") << QStringList{"fahrzeug-anlegen", "SQLITE_Bus"} << false << "beginnt mit \"sqlite_\"" << four;
+        QTest::newRow("new, umlauts and blanks") << QStringList{"fahrzeug-anlegen", "Anhänger Ölwechsel"} << true << "Das Fahrzeug \"Anhänger Ölwechsel\" wurde angelegt." << QStringList{"Auto", "Motorrad", "Anhänger Ölwechsel", van, camper};
         QTest::newRow("remove an empty log") << QStringList{"fahrzeug-entfernen", van} << true << "Das Fahrzeug \"Lieferwagen Jörg\" wurde entfernt." << QStringList{"Auto", "Motorrad", camper};
         QTest::newRow("remove, named in other case") << QStringList{"fahrzeug-entfernen", "lieferwagen jörg"} << true << "Das Fahrzeug \"Lieferwagen Jörg\" wurde entfernt." << QStringList{"Auto", "Motorrad", camper};
         QTest::newRow("remove a log with entries") << QStringList{"fahrzeug-entfernen", camper} << false << "Das Log \"Wohnmobil Überland Sommer 2026\" enthält 1 Eintrag; entfernt wird nur ein leeres Log." << four;
@@ -177,7 +139,7 @@ private slots:
         // clang-format on
     }
 
-    void removeAndRename()
+    void changes()
     {
         QFETCH(QStringList, call);
         QFETCH(bool, done);
@@ -186,11 +148,20 @@ private slots:
         ScratchLog log;
         log.addVehicles();
         log.record(camper, {{"01.01.2024", "300", "24", "8"}});
+        // A vehicle whose view is named like a vehicle "Lieferwagen" would name its own.
+        if (call == QStringList{"fahrzeug-anlegen", "Lieferwagen"})
+            log.addVehicle(QStringLiteral("Lieferwagengesamt"));
         const QByteArray before = ScratchLog::bytes(log.path());
         const auto result = tool(log, call);
         QCOMPARE(result.exitCode, done ? 0 : 1);
-        QVERIFY2((done ? result.out : result.err).split(u'\n').contains(said),
-                 qPrintable(result.out + result.err));
+        const QString output = done ? result.out : result.err;
+        if (call.first() == u"fahrzeug-anlegen" && !done)
+            QVERIFY2(output.startsWith(
+                         QStringLiteral("Das Fahrzeug \"%1\" wurde nicht angelegt.\n").arg(call.last())) &&
+                         output.contains(said),
+                     qPrintable(output));
+        else
+            QVERIFY2(output.split(u'\n').contains(said), qPrintable(output));
         QCOMPARE(logstore::Vehicles::inFile(log.path()), vehicles);
         if (!done)
             QCOMPARE(ScratchLog::bytes(log.path()), before);

@@ -71,7 +71,6 @@ private slots:
         QTest::addColumn<QByteArray>("appearing"); // another program's file under the target meanwhile
         QTest::addColumn<QString>("message");      // the failure's end; none for a file written
 
-        QStringLiteral("ist unvollständig geschrieben worden und wurde verworfen.");
         // clang-format off
         QTest::newRow("written") << QByteArray("a;b\r\n") << QByteArray() << QByteArray() << QString();
         QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray() << QString();
