@@ -6,8 +6,8 @@
 #include "LogBackup.h"
 #include "LogExport.h"
 #include "LogImport.h"
-#include "LogInspection.h"
 #include "LogReport.h"
+#include "LogReview.h"
 #include "OutputDevice.h"
 #include "VehicleCommands.h"
 
@@ -79,8 +79,8 @@ QString todayText()
 
 Result check(const QString &logFile, bool verbose, QTextStream &out)
 {
-    const LogInspection::Result result = LogInspection::run(logFile, todayText(), verbose);
-    for (const LogInspection::Finding &finding : result.findings)
+    const LogReview::Result result = LogReview::run(logFile, todayText(), verbose);
+    for (const LogReview::Finding &finding : result.findings)
         out << terminalText(finding.text) << '\n';
     if (result.passed())
         return {Success, result.verdict};

@@ -9,7 +9,7 @@
 #include "Desktop.h"
 #include "LogBackup.h"
 #include "LogExport.h"
-#include "LogInspection.h"
+#include "LogReview.h"
 #include "NewFile.h"
 
 #include "Clock.h"
@@ -308,9 +308,9 @@ void DataWindow::check()
     auto shown = std::make_shared<Shown>();
     start(
         [log = logFile(), shown](BackgroundWork &) {
-            const datatool::LogInspection::Result result =
-                datatool::LogInspection::run(log, core::Clock::todayText(), false);
-            for (const datatool::LogInspection::Finding &finding : result.findings)
+            const datatool::LogReview::Result result =
+                datatool::LogReview::run(log, core::Clock::todayText(), false);
+            for (const datatool::LogReview::Finding &finding : result.findings)
                 shown->lines.append(finding.text);
             shown->verdict = result.verdict;
         },

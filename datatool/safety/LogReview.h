@@ -11,7 +11,7 @@
 
 namespace datatool {
 
-namespace LogInspection {
+namespace LogReview {
 struct Finding {
     LogCheck::Kind kind = LogCheck::Kind::Problem;
     QString text; // lines separated by CR LF, as the log store writes them
@@ -30,6 +30,6 @@ struct Result {
 // todayText "dd.MM.yyyy" for the date check. verbose: the engine's own words as details, and
 // on standard error. Throws core::Failure when the log cannot be opened at all.
 Result run(const QString &logFile, const QString &todayText, bool verbose);
-} // namespace LogInspection
+} // namespace LogReview
 
 } // namespace datatool

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LogInspection.h"
+#include "LogReview.h"
 
 #include "Connection.h"
 
@@ -9,7 +9,7 @@
 
 namespace datatool {
 
-LogInspection::Result LogInspection::run(const QString &logFile, const QString &todayText, bool verbose)
+LogReview::Result LogReview::run(const QString &logFile, const QString &todayText, bool verbose)
 {
     // The check shows the engine's own words only when asked for, also on standard error.
     if (!verbose)
