@@ -51,6 +51,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xserver  # noqa: E402  (beside this script)
+
 csv.field_size_limit(1 << 30)
 
 MAIN, OVERVIEW, EDITOR = "Tankverzehrsberechnung", "Übersicht", "Bearbeiten"
@@ -444,21 +447,7 @@ class Run:
     # -- the program on an X server
 
     def start_display(self):
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
-                                      "-displayfd", str(write_end)], pass_fds=[write_end],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        raw = b""
-        while not raw.endswith(b"\n"):
-            piece = os.read(read_end, 16)
-            if not piece:
-                break
-            raw += piece
-        os.close(read_end)
-        if not raw.strip():
-            sys.exit("the X server did not start")
-        os.environ["DISPLAY"] = ":" + raw.decode().strip()
+        self.xvfb = xserver.start_xvfb()
         os.environ.pop("WAYLAND_DISPLAY", None)
         os.environ["QT_QPA_PLATFORM"] = "xcb"
         runtime = os.path.join(self.work, "runtime")

@@ -33,6 +33,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import xserver  # noqa: E402  (scripts/xserver.py)
+
 VERBOSE = False
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCHEMA = os.path.join(ROOT, "logstore", "schema.sql")
@@ -264,21 +267,7 @@ class Session:
 
 
 def start_display(work):
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
-                             "-displayfd", str(write_end)], pass_fds=[write_end],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    raw = b""
-    while not raw.endswith(b"\n"):
-        piece = os.read(read_end, 16)
-        if not piece:
-            break
-        raw += piece
-    os.close(read_end)
-    if not raw.strip():
-        sys.exit("FAIL: the X server did not start")
-    os.environ["DISPLAY"] = ":" + raw.decode().strip()
+    xvfb = xserver.start_xvfb()
     os.environ["XDG_RUNTIME_DIR"] = os.path.join(work, "runtime")
     os.makedirs(os.environ["XDG_RUNTIME_DIR"], mode=0o700)
     for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):

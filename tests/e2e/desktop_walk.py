@@ -29,6 +29,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import xserver  # noqa: E402  (scripts/xserver.py)
+
 import pyatspi
 from gi.repository import GLib
 
@@ -91,25 +94,8 @@ class Walk:
     # ---- X server, window manager, program
 
     def start_display(self):
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp", "-noreset",
-                                 "-displayfd", str(write_end)], pass_fds=[write_end],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
+        xvfb = xserver.start_xvfb(*SCREEN)
         self.processes.append(xvfb)
-        # The server writes the number and a line feed, maybe in two pieces; the pipe stays open until
-        # both have come, or the server would fail writing the second.
-        raw = b""
-        while not raw.endswith(b"\n"):
-            piece = os.read(read_end, 16)
-            if not piece:
-                break
-            raw += piece
-        os.close(read_end)
-        number = raw.decode().strip()
-        if not number:
-            sys.exit("FAIL: the X server did not start")
-        os.environ["DISPLAY"] = ":" + number
         if not self.wait(lambda: subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True).returncode == 0):
             sys.exit("FAIL: the X server on %s does not answer" % os.environ["DISPLAY"])
         os.environ["XDG_RUNTIME_DIR"] = os.path.join(self.work, "runtime")
