@@ -5,12 +5,14 @@
 #include "BackgroundWork.h"
 #include "FileChoice.h"
 #include "ImportPreview.h"
+#include "NameQuestion.h"
 
 #include "Desktop.h"
 #include "LogBackup.h"
 #include "LogExport.h"
 #include "LogReview.h"
 #include "NewFile.h"
+#include "VehicleCommands.h"
 
 #include "Clock.h"
 #include "Keys.h"
@@ -87,11 +89,29 @@ DataWindow::DataWindow(QWidget *parent) : QWidget(parent)
     vehicleRow->addWidget(vehicleLabel);
     vehicleRow->addWidget(m_vehicle, 1);
 
-    const struct {
+    struct Command {
         const char *name;
         QString caption;
         void (DataWindow::*handler)();
-    } commands[] = {
+    };
+    const auto addButton = [this](QHBoxLayout *row, const Command &command) {
+        auto *button = new QPushButton(command.caption, this);
+        button->setObjectName(QString::fromLatin1(command.name));
+        button->setAutoDefault(false);
+        toolkit::AccessKeyClick::install(button);
+        connect(button, &QPushButton::clicked, this, command.handler);
+        row->addWidget(button);
+        return button;
+    };
+    const Command vehicleCommands[] = {
+        {"addVehicle", QStringLiteral("&Neu…"), &DataWindow::addVehicle},
+        {"renameVehicle", QStringLiteral("&Umbenennen…"), &DataWindow::renameVehicle},
+        {"removeVehicle", QStringLiteral("Entfe&rnen"), &DataWindow::removeVehicle},
+    };
+    for (const Command &command : vehicleCommands)
+        m_vehicleCommands.append(addButton(vehicleRow, command));
+
+    const Command commands[] = {
         {"backup", QStringLiteral("&Sichern"), &DataWindow::backUp},
         {"check", QStringLiteral("&Prüfen"), &DataWindow::check},
         {"export", QStringLiteral("&Exportieren…"), &DataWindow::exportLog},
@@ -99,15 +119,8 @@ DataWindow::DataWindow(QWidget *parent) : QWidget(parent)
         {"report", QStringLiteral("&Bericht…"), &DataWindow::report},
     };
     auto *buttonRow = new QHBoxLayout;
-    for (const auto &command : commands) {
-        auto *button = new QPushButton(command.caption, this);
-        button->setObjectName(QString::fromLatin1(command.name));
-        button->setAutoDefault(false);
-        toolkit::AccessKeyClick::install(button);
-        connect(button, &QPushButton::clicked, this, command.handler);
-        buttonRow->addWidget(button);
-        m_commands.append(button);
-    }
+    for (const Command &command : commands)
+        m_commands.append(addButton(buttonRow, command));
 
     m_result = new QListWidget(this);
     m_result->setObjectName(QStringLiteral("result"));
@@ -145,13 +158,12 @@ DataWindow::DataWindow(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_verdict);
     layout->addLayout(progressRow);
 
-    QWidget *previous = m_vehicle;
-    for (QWidget *next :
-         std::initializer_list<QWidget *>{m_commands.at(0), m_commands.at(1), m_commands.at(2),
-                                          m_commands.at(3), m_commands.at(4), m_result, m_cancel}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    QList<QWidget *> tabOrder{m_vehicle};
+    for (QPushButton *button : m_vehicleCommands + m_commands)
+        tabOrder.append(button);
+    tabOrder << m_result << m_cancel;
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
     m_progressTimer = new QTimer(this);
     m_progressTimer->setInterval(100);
@@ -205,7 +217,7 @@ QString DataWindow::vehicle() const
 
 void DataWindow::setBusy(bool busy)
 {
-    for (QPushButton *button : std::as_const(m_commands))
+    for (QPushButton *button : m_vehicleCommands + m_commands)
         button->setEnabled(!busy);
     m_vehicle->setEnabled(!busy);
     m_progress->setVisible(busy);
@@ -288,6 +300,49 @@ void DataWindow::cancel()
         m_work->cancel();
     if (m_reportRun)
         m_reportRun->kill();
+}
+
+void DataWindow::changeVehicles(std::function<QString()> change, const QString &chosen)
+{
+    auto shown = std::make_shared<Shown>();
+    start([change = std::move(change), shown](BackgroundWork &) { shown->verdict = change(); },
+          [this, shown, chosen] {
+              m_vehicle->clear();
+              m_vehicle->addItems(logstore::Vehicles::forList(logFile()));
+              m_vehicle->setCurrentIndex(std::max(0, m_vehicle->findText(chosen)));
+              present(*shown);
+          });
+}
+
+void DataWindow::addVehicle()
+{
+    const std::optional<QString> name = NameQuestion::ask(
+        this, {QStringLiteral("Neues Fahrzeug"), QStringLiteral("Name des neuen Fahrzeugs:"), QString()});
+    if (!name)
+        return;
+    changeVehicles([log = logFile(), name = *name] { return datatool::VehicleCommands::add(log, name); },
+                   *name);
+}
+
+void DataWindow::renameVehicle()
+{
+    const QString vehicle = this->vehicle();
+    const std::optional<QString> name =
+        NameQuestion::ask(this, {QStringLiteral("Fahrzeug umbenennen"),
+                                 QStringLiteral("Neuer Name für \"%1\":").arg(vehicle), vehicle});
+    if (!name || *name == vehicle)
+        return;
+    changeVehicles([log = logFile(), vehicle,
+                    name = *name] { return datatool::VehicleCommands::rename(log, vehicle, name); },
+                   *name);
+}
+
+void DataWindow::removeVehicle()
+{
+    // Only a vehicle without entries is removed, so nothing can be lost by a click too many.
+    changeVehicles(
+        [log = logFile(), vehicle = vehicle()] { return datatool::VehicleCommands::remove(log, vehicle); },
+        QString());
 }
 
 void DataWindow::backUp()

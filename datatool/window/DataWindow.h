@@ -3,8 +3,8 @@
 // "Tankverzehr - Daten": the data tool's commands in a window, for the log beside the program and
 // the vehicle chosen in it. Each command runs on a thread of its own (BackgroundWork) and shows
 // the data tool's own sentences: its result in the list, its verdict in the line below, and a
-// failure in a message box. The report is painted by tankverzehr-daten beside the window, run as
-// a child process with a time bound.
+// failure in a message box. Vehicles are added, renamed and removed beside the vehicle's list. The report is
+// painted by tankverzehr-daten beside the window, run as a child process with a time bound.
 #pragma once
 
 #include "LogImport.h"
@@ -64,11 +64,17 @@ private:
     void report();
     void reportEnded();
     void cancel();
+    void addVehicle();
+    void renameVehicle();
+    void removeVehicle();
+    // Runs a change of the log's vehicles, then lists them anew with `chosen` selected.
+    void changeVehicles(std::function<QString()> change, const QString &chosen);
 
     QString logFile() const;
     QString vehicle() const;
 
     QComboBox *m_vehicle = nullptr;
+    QList<QPushButton *> m_vehicleCommands;
     QList<QPushButton *> m_commands;
     QListWidget *m_result = nullptr;
     QLabel *m_verdict = nullptr;

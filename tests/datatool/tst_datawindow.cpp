@@ -10,12 +10,14 @@
 #include "FileChoice.h"
 #include "ImportPreview.h"
 #include "MessageRecorder.h"
+#include "NameQuestion.h"
 #include "TestLog.h"
 
 #include "Connection.h"
 #include "Database.h"
 #include "LogImport.h"
 #include "OutputDevice.h"
+#include "Vehicles.h"
 #include "WriteSteps.h"
 
 #include <QCheckBox>
@@ -35,6 +37,7 @@
 
 using datawindow::DataWindow;
 using datawindow::FileChoice;
+namespace NameQuestion = datawindow::NameQuestion;
 
 namespace {
 
@@ -464,6 +467,87 @@ private slots:
         QVERIFY2(previewFaint.isEmpty(), qPrintable(previewFaint.join(QStringLiteral("; "))));
     }
 
+    // Adding, renaming and removing a vehicle: the sentence or refusal the command line gives on
+    // a log holding the same, the vehicles listed anew with the one concerned chosen.
+    void vehicles_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<char>("key");
+        QTest::addColumn<QStringList>("typed"); // the dialog's answer; none when cancelled
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("listed"); // after the change; the chosen one first
+        const QString van = ScratchLog::fourVehicles().at(2);
+        const QStringList four = ScratchLog::fourVehicles();
+        QStringList withoutVan = four;
+        withoutVan.removeAll(van);
+        // clang-format off
+        QTest::newRow("new, umlaut and blank") << "Auto" << 'n' << QStringList{" Zweitwagen Öl "} << QStringList{"fahrzeug-anlegen", "Zweitwagen Öl"} << QStringList{"Zweitwagen Öl"} + four + QStringList{"Zweitwagen Öl"};
+        QTest::newRow("new, name there in another case") << "Auto" << 'n' << QStringList{van.toUpper()} << QStringList{"fahrzeug-anlegen", van.toUpper()} << QStringList{"Auto"} + four;
+        QTest::newRow("new, empty") << "Auto" << 'n' << QStringList{""} << QStringList{"fahrzeug-anlegen", ""} << QStringList{"Auto"} + four;
+        QTest::newRow("new, cancelled") << "Auto" << 'n' << QStringList{} << QStringList{} << QStringList{"Auto"} + four;
+        QTest::newRow("rename") << van << 'u' << QStringList{"Familienwagen"} << QStringList{"fahrzeug-umbenennen", van, "Familienwagen"} << QStringList{"Familienwagen", "Auto", "Motorrad", "Familienwagen", four.at(3)};
+        QTest::newRow("rename the shipped car") << "Auto" << 'u' << QStringList{"Wagen"} << QStringList{"fahrzeug-umbenennen", "Auto", "Wagen"} << QStringList{"Auto"} + four;
+        QTest::newRow("remove an empty log") << van << 'r' << QStringList{} << QStringList{"fahrzeug-entfernen", van} << QStringList{"Auto"} + withoutVan;
+        QTest::newRow("remove a log with entries") << four.at(3) << 'r' << QStringList{} << QStringList{"fahrzeug-entfernen", four.at(3)} << QStringList{four.at(3)} + four;
+        // clang-format on
+    }
+
+    void vehicles()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(char, key);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, listed);
+        const QString withEntries = ScratchLog::fourVehicles().at(3);
+        // The command line works on a log of its own that holds the same.
+        ScratchLog byTool;
+        byTool.addVehicles();
+        byTool.record(withEntries, twoEntries);
+        const auto printed = arguments.isEmpty()
+                                 ? DataToolProcess::Result{}
+                                 : DataToolProcess::run(arguments + QStringList{"--log", byTool.path()});
+
+        TestLog log;
+        log.addVehicles();
+        log.record(withEntries, twoEntries);
+        QList<NameQuestion::Request> asked;
+        NameQuestion::setAnswerer([&](const NameQuestion::Request &request) {
+            asked.append(request);
+            return typed.isEmpty() ? std::nullopt : std::optional<QString>(typed.first());
+        });
+        const auto restore = qScopeGuard([] { NameQuestion::setAnswerer({}); });
+        MessageRecorder messages;
+        DataWindow window;
+        window.show();
+        auto *list = window.findChild<QComboBox *>("vehicle");
+        list->setCurrentText(chosen);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, key, Qt::AltModifier);
+        QTRY_COMPARE(asked.size(), key == 'r' ? 0 : 1);
+        const auto *verdict = window.findChild<QLabel *>("verdict");
+        QTRY_VERIFY(list->isEnabled() &&
+                    (!verdict->text().isEmpty() || !messages.shown().isEmpty() || arguments.isEmpty()));
+        if (key == 'u')
+            QCOMPARE(asked.first().proposed, chosen);
+        if (arguments.isEmpty()) {
+            QVERIFY(verdict->text().isEmpty() && messages.shown().isEmpty());
+        } else if (printed.exitCode == 0) {
+            QCOMPARE(verdict->text(), plain(printed.out));
+            QVERIFY(messages.shown().isEmpty());
+        } else {
+            QCOMPARE(printed.exitCode, 1);
+            QCOMPARE(plain(messages.shown().value(0).prompt), plain(printed.err));
+        }
+        QStringList shown{list->currentText()};
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->itemText(i);
+        QCOMPARE(shown, listed);
+        QCOMPARE(logstore::Vehicles::inFile(log.path()), logstore::Vehicles::inFile(byTool.path()));
+        QCOMPARE(log.count(withEntries), 2);
+    }
+
     void accessibleNamesAndTabOrder()
     {
         Session session;
@@ -474,7 +558,8 @@ private slots:
         QCOMPARE(session.child<QLabel>("verdict")->accessibleName(), QStringLiteral("Urteil"));
         QVERIFY(!session.child<QPushButton>("cancel")->isVisible());
         QVERIFY(!session.child<QProgressBar>("progress")->isVisible());
-        const QStringList order{"vehicle", "backup", "check", "export", "import", "report", "result"};
+        const QStringList order{"vehicle", "addVehicle", "renameVehicle", "removeVehicle", "backup",
+                                "check",   "export",     "import",        "report",        "result"};
         session.child<QComboBox>("vehicle")->setFocus();
         for (const QString &name : order) {
             QTRY_COMPARE(QApplication::focusWidget()->objectName(), name);
