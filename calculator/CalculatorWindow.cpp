@@ -7,6 +7,7 @@
 #include "Consumption.h"
 #include "Database.h"
 #include "EntryEditorWindow.h"
+#include "Failure.h"
 #include "Form.h"
 #include "HandlerGuard.h"
 #include "Keys.h"
@@ -50,8 +51,10 @@ CalculatorWindow::CalculatorWindow(QWidget *parent) : QWidget(parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowTitleHint);
     createControls();
 
-    connect(new toolkit::Activation(this), &toolkit::Activation::activated, this,
-            [this] { m_activated = true; });
+    connect(new toolkit::Activation(this), &toolkit::Activation::activated, this, [this] {
+        m_activated = true;
+        relistVehicles();
+    });
     connect(m_calculate, &QPushButton::clicked, this, &CalculatorWindow::onCalculateClicked);
     connect(m_showOverview, &QPushButton::clicked, this, &CalculatorWindow::onShowOverviewClicked);
     connect(m_vehicles, &QComboBox::currentIndexChanged, this, &CalculatorWindow::onVehicleChosen);
@@ -59,7 +62,9 @@ CalculatorWindow::CalculatorWindow(QWidget *parent) : QWidget(parent)
     connect(m_vehicles, &QComboBox::activated, this, &CalculatorWindow::onVehicleChosen);
 
     // The list starts without a selection; selecting the first vehicle is a choice like any other.
-    listVehicles();
+    // A log that cannot be read says so at the first recording or overview, as it always has:
+    // until then the list shows the shipped log's vehicles.
+    listVehicles(logstore::Vehicles::forList(core::ProgramDirectory::logFile()));
     m_vehicles->setCurrentIndex(0);
     m_vehicle = m_vehicleNames.first();
 
@@ -120,13 +125,12 @@ void CalculatorWindow::createControls()
     m_litres->setFocus();
 }
 
-void CalculatorWindow::listVehicles()
+void CalculatorWindow::listVehicles(const QStringList &names)
 {
-    // A log that cannot be read says so at the first recording or overview, as it always has:
-    // until then the list shows the shipped log's vehicles.
-    m_vehicleNames = logstore::Vehicles::forList(core::ProgramDirectory::logFile());
+    m_vehicleNames = names;
 
     const QSignalBlocker quiet(m_vehicles);
+    m_vehicles->clear();
     for (const QString &vehicle : std::as_const(m_vehicleNames)) {
         // The car's item has always been indented by four blanks.
         const bool car = vehicle == LogNames::standardVehicles().first();
@@ -144,6 +148,30 @@ void CalculatorWindow::listVehicles()
         m_vehicles->setGeometry(left, place.y(), width, place.height());
     }
     m_vehicles->view()->setMinimumWidth(wanted);
+}
+
+void CalculatorWindow::relistVehicles()
+{
+    // The data window may have added, renamed or removed a vehicle while this window was in the
+    // background. The choice stays where it was, or goes to the first vehicle when its own is
+    // gone; the focus stays where the user left it. A log that cannot be read just now (a
+    // change being committed), or that lacks a vehicle of the shipped log, leaves the list as it
+    // is: a damaged log is told when it is used, not by a vehicle vanishing from the list.
+    QStringList names;
+    try {
+        names = logstore::Vehicles::inFile(core::ProgramDirectory::logFile());
+    } catch (const core::Failure &) {
+        return;
+    }
+    const QStringList &shipped = LogNames::standardVehicles();
+    if (names == m_vehicleNames || !std::all_of(shipped.begin(), shipped.end(),
+                                                [&](const QString &name) { return names.contains(name); }))
+        return;
+    listVehicles(names);
+    const QSignalBlocker quiet(m_vehicles);
+    const qsizetype chosen = m_vehicleNames.indexOf(m_vehicle);
+    m_vehicles->setCurrentIndex(chosen < 0 ? 0 : static_cast<int>(chosen));
+    m_vehicle = m_vehicleNames.at(m_vehicles->currentIndex());
 }
 
 void CalculatorWindow::onVehicleChosen()

@@ -43,7 +43,8 @@ protected:
 private:
     void createControls();
     // Fills the list with the log's vehicles and widens it for a long name.
-    void listVehicles();
+    void listVehicles(const QStringList &names);
+    void relistVehicles();
     void onVehicleChosen();
     void onCalculateClicked();
     void onShowOverviewClicked();

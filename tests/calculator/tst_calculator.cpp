@@ -153,6 +153,41 @@ private slots:
             QCOMPARE(program.log.count(other), other == chosen ? 1 : 0);
     }
 
+    // Vehicles added or removed meanwhile (by the data window) are listed once the main window is
+    // active again; the choice stays, or goes to the first vehicle when its own is gone.
+    void vehiclesChangedMeanwhile()
+    {
+        Program program(true);
+        auto *vehicles = user::control<QComboBox>(&program.main, "vehicles");
+        const auto items = [vehicles] {
+            QStringList shown;
+            for (int i = 0; i < vehicles->count(); ++i)
+                shown << vehicles->itemText(i);
+            return shown;
+        };
+        const QString van = ScratchLog::fourVehicles().at(2);
+        QVERIFY(user::activate(&program.main));
+        vehicles->setCurrentIndex(2);
+        QWidget other;
+        QVERIFY(user::activate(&other));
+        program.log.addVehicle(QStringLiteral("Anhänger"));
+        QVERIFY(user::activate(&program.main));
+        QTRY_COMPARE(items(),
+                     (QStringList{"    Auto", "Motorrad", "Anhänger"} + ScratchLog::fourVehicles().mid(2)));
+        QCOMPARE(program.main.vehicle(), van);
+        QCOMPARE(vehicles->currentText(), van);
+
+        QVERIFY(user::activate(&other));
+        ScratchLog::query(program.log.path(), QStringLiteral("DROP VIEW \"%1gesamt\"").arg(van));
+        ScratchLog::query(program.log.path(), QStringLiteral("DROP TABLE \"%1\"").arg(van));
+        QVERIFY(user::activate(&program.main));
+        QTRY_COMPARE(program.main.vehicle(), QStringLiteral("Auto"));
+        QCOMPARE(vehicles->currentText(), QStringLiteral("    Auto"));
+        QVERIFY(!items().contains(van));
+        program.calculate(QStringLiteral("30"), QStringLiteral("400"));
+        QCOMPARE(program.log.count(QStringLiteral("Auto")), 1);
+    }
+
     void calculation_data()
     {
         QTest::addColumn<int>("vehicle"); // 0 car, 1 motorcycle
