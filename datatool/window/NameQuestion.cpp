@@ -8,25 +8,25 @@ namespace datawindow {
 
 namespace {
 
-NameQuestion::Answerer &answerer()
-{
-    static NameQuestion::Answerer instance;
-    return instance;
-}
+// Set by tests only, before any window asks.
+NameQuestion::Answerer testAnswerer;
 
 } // namespace
 
 std::optional<QString> NameQuestion::ask(QWidget *parent, const Request &request)
 {
     std::optional<QString> answer;
-    if (answerer()) {
-        answer = answerer()(request);
+    if (testAnswerer) {
+        answer = testAnswerer(request);
     } else {
-        bool ok = false;
-        const QString typed = QInputDialog::getText(parent, request.title, request.label, QLineEdit::Normal,
-                                                    request.proposed, &ok);
-        if (ok)
-            answer = typed;
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(request.title);
+        dialog.setLabelText(request.label);
+        dialog.setTextValue(request.proposed);
+        // Wide enough for its title and for the longest name a vehicle may have.
+        dialog.resize(dialog.fontMetrics().averageCharWidth() * 48, dialog.sizeHint().height());
+        if (dialog.exec() == QDialog::Accepted)
+            answer = dialog.textValue();
     }
     if (answer)
         *answer = answer->trimmed();
@@ -35,7 +35,7 @@ std::optional<QString> NameQuestion::ask(QWidget *parent, const Request &request
 
 void NameQuestion::setAnswerer(Answerer newAnswerer)
 {
-    answerer() = std::move(newAnswerer);
+    testAnswerer = std::move(newAnswerer);
 }
 
 } // namespace datawindow
