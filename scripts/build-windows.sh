@@ -262,9 +262,9 @@ if [ -n "$verify_folder" ]; then
 fi
 
 ensure_sources_entry
-# gcc and make for this machine: SQLite's source builds the tools that generate its sqlite3.c here
-# before mingw-w64 compiles it (a minimal Debian has neither).
-bash scripts/ensure-packages.sh g++-mingw-w64-x86-64-posix gcc make dpkg-dev cmake ninja-build tcl zip \
+# build-essential (a C compiler, its C library and make for this machine): SQLite's source builds
+# the tools that generate its sqlite3.c here before mingw-w64 compiles it; a minimal Debian has none.
+bash scripts/ensure-packages.sh g++-mingw-w64-x86-64-posix build-essential cmake ninja-build tcl zip \
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n sqlite3
 
 start=$(seconds)
