@@ -575,12 +575,40 @@ window_steps() {
     sleep 0.5
     shoot "$data_window" 14-datenfenster-bericht
 
+    # Neu…: a further vehicle, named in the system's small dialog, then Entfernen takes it away
+    # again (its log is empty).
+    activate "$data_window"
+    keys alt+n
+    if wait_for 30 has_window "Neues Fahrzeug"; then
+        activate "Neues Fahrzeug"
+        check "Alt+N (\"&Neu…\"): the dialog \"Neues Fahrzeug\" takes the name \"Zweitwagen\"" \
+            "$(holds enter Zweitwagen)"
+        shoot "Neues Fahrzeug" 15-neues-fahrzeug
+        keys Return
+        check "the log has the vehicle \"Zweitwagen\", its table and its view" \
+            "$(holds wait_for 30 is_vehicle Zweitwagen 2)"
+        wait_for 10 gone "Neues Fahrzeug"
+        sleep 0.5
+        shoot "$data_window" 16-datenfenster-fahrzeug
+        activate "$data_window"
+        keys alt+r
+        check "Alt+R (\"Entfe&rnen\") removes the new, empty vehicle again" \
+            "$(holds wait_for 30 is_vehicle Zweitwagen 0)"
+    else
+        check "Alt+N (\"&Neu…\"): the dialog \"Neues Fahrzeug\" shows" 1
+    fi
+
     # The window's close button (Alt+F4 through the window manager) ends the program.
     activate "$data_window"
     keys alt+F4
     check "Alt+F4 closes the data window" "$(holds wait_for 20 gone "$data_window")"
 }
 pdfinfo_ok() { bound 10 pdfinfo "$1" >/dev/null 2>&1; }
+# The log holds $2 objects (0, or the table and its view) named after vehicle $1.
+is_vehicle() {
+    [ "$(bound 10 sqlite3 -cmd '.timeout 3000' "$log" \
+        "SELECT count(*) FROM sqlite_schema WHERE name IN ('$1', '${1}gesamt')")" = "$2" ]
+}
 
 if [ -f "$folder/tankverzehr-datenfenster.exe" ]; then
     window_steps
