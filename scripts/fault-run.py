@@ -31,7 +31,7 @@ fahrzeug-anlegen of a new name, and fahrzeug-umbenennen and fahrzeug-entfernen o
 further vehicle (which holds entries in a normal log, so its removal must be refused). Each runs with
 a time limit and its address space limited; the program runs on an X server of its own (Xvfb, no
 window manager), driven with xdotool: record a fill-up, open the overview and the editor, store,
-delete.
+delete, all on the vehicle the main window starts on.
 
 Classes:
   hang     a command ran past --timeout, or a window did not answer a key within 10 s;
@@ -60,6 +60,7 @@ import resource
 import shutil
 import signal
 import sqlite3
+import string
 import subprocess
 import sys
 import tempfile
@@ -86,6 +87,7 @@ WORDS = {"der", "die", "das", "den", "dem", "des", "ist", "sind", "nicht", "kein
 ENGINE_LINE = "Tankverzehr: the database engine reports:"
 IMPORT_ROWS = [("01.03.2019", "412,5", "30,2", ""), ("15.03.2019", "388", "27,9", ""),
                ("29.03.2019", "450,25", "33,1", "")]
+ENGINE_FOLD = str.maketrans(string.ascii_uppercase, string.ascii_lowercase)
 CLASSES = ("hang", "crash", "loss", "English", "odd")
 
 
@@ -192,6 +194,29 @@ def missing_rows(before, after):
             elif later[rowid] != values:
                 gone.append((table, rowid, "changed"))
     return gone
+
+
+def first_listed(path):
+    """The vehicle the main window starts on, and so the one the walk records on and deletes from:
+    the first whole vehicle of the log (a table of exactly the four fields with its view; names
+    compared as the engine compares them, folding A-Z only), Auto and Motorrad first, the others by
+    name; Auto when the log has none."""
+    def folded(name):
+        return name.translate(ENGINE_FOLD)
+
+    try:
+        connection = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
+        found = connection.execute("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view')").fetchall()
+        views = {folded(name) for kind, name in found if kind == "view"}
+        whole = [name for kind, name in found if kind == "table" and folded(summary_view(name)) in views and
+                 sorted(folded(field) for (field,) in connection.execute("SELECT name FROM pragma_table_info(?)",
+                                                                         (name,)))
+                 == sorted(folded(field) for field in FIELDS)]
+        connection.close()
+    except (sqlite3.Error, UnicodeDecodeError):
+        return "Auto"
+    listed = [v for v in SHIPPED if v in whole] + sorted((v for v in whole if v not in SHIPPED), key=str.lower)
+    return listed[0] if listed else "Auto"
 
 
 def objects(path):
@@ -745,6 +770,7 @@ class Run:
         if os.path.isfile(log + "-journal"):
             shutil.copyfile(log + "-journal", os.path.join(folder, LOG + "-journal"))
         before = read_log(os.path.join(folder, LOG))
+        vehicle = first_listed(os.path.join(folder, LOG))
         program = self.start_program(case, folder)
         deleted = [False]
 
@@ -782,19 +808,20 @@ class Run:
                 break
         self.stop_program(case, program, folder)
         after = read_log(os.path.join(folder, LOG))
-        self.check_gui_rows(case, before, after, deleted[0])
+        self.check_gui_rows(case, before, after, deleted[0], vehicle=vehicle)
 
-    def check_gui_rows(self, case, before, after, deleted, what="the walk", stored=True):
+    def check_gui_rows(self, case, before, after, deleted, what="the walk", stored=True, vehicle="Auto"):
         if before is not None and after is None:
             self.note(case, "loss", "%s: the log was readable before and is not afterwards" % what)
             return
         gone = [g for g in missing_rows(before, after)]
         if deleted:
-            # The walk deleted one "Auto" entry; which one depends on the row the overview chose.
-            auto = [g for g in gone if g[0] == "Auto" and g[2] == "gone"]
-            if len(auto) == 1:
-                gone.remove(auto[0])
-        changed = [g for g in gone if g[0] == "Auto" and g[2] == "changed"]
+            # The walk deleted one entry of the vehicle it was on; which one depends on the row the
+            # overview chose.
+            deleted_rows = [g for g in gone if g[0] == vehicle and g[2] == "gone"]
+            if len(deleted_rows) == 1:
+                gone.remove(deleted_rows[0])
+        changed = [g for g in gone if g[0] == vehicle and g[2] == "changed"]
         if len(changed) == 1 and stored:
             # The editor stored the chosen entry's texts back: a number may come back in its
             # own rounding. Noted, not counted.
