@@ -7,31 +7,45 @@ command of the data tool, counting hangs, crashes, losses and English shown to t
     python3 scripts/fault-run.py --build build --schema logstore/schema.sql --seed 1 --count 200 --out /tmp/fault
 
 Builds nothing: it runs DIR/tankverzehr and DIR/tankverzehr-daten.
-The cases:
+A normal log holds the schema's "Auto" and "Motorrad" and a further vehicle, "Lieferwagen Jörg", made
+with the very statements fahrzeug-anlegen uses (the run starts by checking that they still agree),
+with 50 entries each. Every case has its list of vehicles; the cases:
   damaged   hand-made damaged logs: truncated file, zeroed header, a page of garbage, a missing table or
-            view, a view with wrong columns, text in number fields, odd dates, a NUL in a date, infinite
-            and huge numbers, very long texts, an empty file, a log without entries;
-  flip-NNN  --count copies of a normal log (50 entries per vehicle) with 1 to 8 random bits flipped;
-  hostile   a trigger on "Auto" deleting "Motorrad", an extra table, an extra view, a never-ending
-            summary view, an index on an expression;
+            view, a view with wrong columns, a table lacking a field, half a further vehicle (its table
+            without its view, its view without its table, its table lacking a field, a view
+            "Wohnwagengesamt" and no table), text in number fields, odd dates, a NUL in a date,
+            infinite and huge numbers, very long texts, an empty file, a log without entries;
+  flip-NNN  --count copies of a normal log with 1 to 8 random bits flipped;
+  hostile   a trigger on "Auto" deleting "Motorrad", one on the further vehicle deleting "Auto", an
+            extra table, an extra view, a never-ending summary view, an index on an expression, two
+            vehicles whose names differ only in the case of an umlaut, vehicles named as
+            fahrzeug-anlegen would refuse (a quote, a slash, a line break, blanks at the ends, a dot
+            at the end, 200 characters);
+  plain     a log of only "Auto" and "Motorrad", as older logs are, and one of 12 further vehicles;
   replaced  the log renamed over by another log, replaced by a folder, by a dangling symbolic link, or
             deleted while the program has the overview and the editor open (with the program only).
-Every data-tool command runs on a fresh copy of each case (export to standard output and --ziel,
-import and import --probelauf of a small valid file, sichern, pruefen, bericht --ziel), each with a
-time limit and its address space limited; the program runs on an X server of its own (Xvfb, no window
-manager), driven with xdotool: record a fill-up, open the overview and the editor, store, delete.
+Every data-tool command runs on a fresh copy of each case: export to standard output ("Auto") and
+--ziel ("Motorrad"), import and import --probelauf of a small valid file, sichern, pruefen,
+bericht --ziel; export --ziel, import and bericht on each further vehicle of the case's list;
+fahrzeug-anlegen of a new name, and fahrzeug-umbenennen and fahrzeug-entfernen of the list's first
+further vehicle (which holds entries in a normal log, so its removal must be refused). Each runs with
+a time limit and its address space limited; the program runs on an X server of its own (Xvfb, no
+window manager), driven with xdotool: record a fill-up, open the overview and the editor, store,
+delete, all on the vehicle the main window starts on.
 
 Classes:
   hang     a command ran past --timeout, or a window did not answer a key within 10 s;
   crash    ended by a signal, an exit code other than 0, 1 or 2, or a sanitizer's report;
-  loss     a row that was in the log before is gone or changed afterwards (read with sqlite3 while the
-           file is readable) beyond the one entry the walk deletes in the editor; a backup or export
-           reported as done that misses rows; a log readable before and unreadable afterwards;
+  loss     a row of any table that was in the log before is gone or changed afterwards (read with
+           sqlite3 while the file is readable; a renamed vehicle's rows under its new name) beyond
+           the one entry the walk deletes in the editor; a backup or export reported as done that
+           misses rows; a vehicle reported as added, renamed or removed whose table and view are not
+           so, or removed while it held entries; a log readable before and unreadable afterwards;
   English  a line on standard error with no German word in it. German means: an umlaut or ß, or one
            of a few common German words (WORDS below). The engine's own lines ("Tankverzehr: the
            database engine reports: …"), which go to standard error on purpose, are left out;
   odd      noted but not failing: e.g. a dry run or a check that changed the file, a backup reported
-           as checked that holds a trigger.
+           as checked that holds a trigger, a refusal (exit 1) with nothing on standard error.
 Prints one line per class, a total, and each failing case; the failing cases' files and output go to
 --out. Exits 1 on any hang, crash or loss. Needs Xvfb, setxkbmap, xdotool and ImageMagick's import for
 the windows (--no-gui leaves them out).
@@ -46,6 +60,7 @@ import resource
 import shutil
 import signal
 import sqlite3
+import string
 import subprocess
 import sys
 import tempfile
@@ -58,8 +73,11 @@ csv.field_size_limit(1 << 30)
 
 MAIN, OVERVIEW, EDITOR = "Tankverzehrsberechnung", "Übersicht", "Bearbeiten"
 LOG = "Verbrauch.mdb"
-VEHICLES = ("Auto", "Motorrad")
 FIELDS = ("Datum", "Gefahrene Kilometer", "Getankte Liter", "Verbrauch auf 100 km in Liter")
+SHIPPED = ("Auto", "Motorrad")  # the schema's two, never removed or renamed
+FURTHER = "Lieferwagen Jörg"  # made as fahrzeug-anlegen makes a vehicle
+VEHICLES = SHIPPED + (FURTHER,)  # the vehicles of a normal log, each with entries
+NEW_VEHICLE, RENAMED = "Anhänger Süd", "Transporter Ümit"  # the names fahrzeug-anlegen and -umbenennen get
 MEMORY_LIMIT = 2 << 30
 WORDS = {"der", "die", "das", "den", "dem", "des", "ist", "sind", "nicht", "kein", "keine", "keinen", "wird",
          "wurde", "werden", "und", "oder", "ein", "eine", "einen", "mit", "von", "für", "auf", "im", "zu",
@@ -69,6 +87,7 @@ WORDS = {"der", "die", "das", "den", "dem", "des", "ist", "sind", "nicht", "kein
 ENGINE_LINE = "Tankverzehr: the database engine reports:"
 IMPORT_ROWS = [("01.03.2019", "412,5", "30,2", ""), ("15.03.2019", "388", "27,9", ""),
                ("29.03.2019", "450,25", "33,1", "")]
+ENGINE_FOLD = str.maketrans(string.ascii_uppercase, string.ascii_lowercase)
 CLASSES = ("hang", "crash", "loss", "English", "odd")
 
 
@@ -93,12 +112,35 @@ def normal_rows(rng, count=50, start_year=2019):
     return rows
 
 
-def make_log(path, schema, rng, rows=None, strict=True, extra_sql=""):
+def quoted(name):
+    return '"%s"' % name.replace('"', '""')
+
+
+def summary_view(vehicle):
+    return vehicle + "gesamt"
+
+
+def vehicle_definitions(vehicle, strict=True):
+    """The statements making a further vehicle's table and view, word for word as fahrzeug-anlegen
+    makes them (checked at the start of a run)."""
+    date, kilometres, litres, consumption = (quoted(field) for field in FIELDS)
+    return ["CREATE TABLE %s (%s TEXT, %s REAL, %s REAL, %s REAL)%s"
+            % (quoted(vehicle), date, kilometres, litres, consumption, " STRICT" if strict else ""),
+            "CREATE VIEW %s AS SELECT coalesce(sum(%s), 0) AS %s, coalesce(sum(%s), 0) AS %s FROM %s"
+            % (quoted(summary_view(vehicle)), kilometres, kilometres, litres, litres, quoted(vehicle))]
+
+
+def make_log(path, schema, rng, vehicles=VEHICLES, rows=None, strict=True, extra_sql=""):
+    """A log of the schema's two vehicles and the further ones of vehicles; each vehicle gets its rows
+    of rows, or 50 normal entries when rows is None."""
     connection = sqlite3.connect(path)
     connection.executescript(schema_text(schema, strict))
-    for vehicle in VEHICLES:
+    for vehicle in vehicles:
+        if vehicle not in SHIPPED:
+            for statement in vehicle_definitions(vehicle, strict):
+                connection.execute(statement)
         table_rows = rows.get(vehicle, []) if rows is not None else normal_rows(rng)
-        connection.executemany('INSERT INTO "%s" VALUES (?, ?, ?, ?)' % vehicle, table_rows)
+        connection.executemany("INSERT INTO %s VALUES (?, ?, ?, ?)" % quoted(vehicle), table_rows)
     connection.commit()
     if extra_sql:
         connection.executescript(extra_sql)
@@ -154,6 +196,29 @@ def missing_rows(before, after):
     return gone
 
 
+def first_listed(path):
+    """The vehicle the main window starts on, and so the one the walk records on and deletes from:
+    the first whole vehicle of the log (a table of exactly the four fields with its view; names
+    compared as the engine compares them, folding A-Z only), Auto and Motorrad first, the others by
+    name; Auto when the log has none."""
+    def folded(name):
+        return name.translate(ENGINE_FOLD)
+
+    try:
+        connection = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
+        found = connection.execute("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view')").fetchall()
+        views = {folded(name) for kind, name in found if kind == "view"}
+        whole = [name for kind, name in found if kind == "table" and folded(summary_view(name)) in views and
+                 sorted(folded(field) for (field,) in connection.execute("SELECT name FROM pragma_table_info(?)",
+                                                                         (name,)))
+                 == sorted(folded(field) for field in FIELDS)]
+        connection.close()
+    except (sqlite3.Error, UnicodeDecodeError):
+        return "Auto"
+    listed = [v for v in SHIPPED if v in whole] + sorted((v for v in whole if v not in SHIPPED), key=str.lower)
+    return listed[0] if listed else "Auto"
+
+
 def objects(path):
     try:
         connection = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
@@ -166,33 +231,45 @@ def objects(path):
 
 # ---- the cases
 
+class Case:
+    """A log to run everything on, and the vehicles it was made with; the data tool runs on each of
+    them, also when the case has broken one."""
+
+    def __init__(self, log, vehicles=VEHICLES):
+        self.log = log
+        self.vehicles = vehicles
+
+
+def case_log(folder, name):
+    """The path of a case's log, in a folder of the case's own."""
+    os.makedirs(os.path.join(folder, name))
+    return os.path.join(folder, name, LOG)
+
+
 def damaged_cases(folder, schema, rng):
     cases = {}
 
     def new(name):
-        path = os.path.join(folder, name)
-        os.makedirs(path)
-        return os.path.join(path, LOG)
+        cases[name] = Case(case_log(folder, name))
+        return cases[name].log
 
     def normal(name, strict=True, extra_sql=""):
         path = new(name)
         make_log(path, schema, rng, strict=strict, extra_sql=extra_sql)
-        cases[name] = path
         return path
 
     def with_rows(name, auto_rows, strict=True):
-        path = new(name)
-        make_log(path, schema, rng, rows={"Auto": normal_rows(rng, 20) + auto_rows,
-                                          "Motorrad": normal_rows(rng, 20)}, strict=strict)
-        cases[name] = path
+        rows = {vehicle: normal_rows(rng, 20) for vehicle in VEHICLES}
+        rows["Auto"] += auto_rows
+        make_log(new(name), schema, rng, rows=rows, strict=strict)
 
     def patch(path, offset, data):
         with open(path, "r+b") as f:
             f.seek(offset)
             f.write(data)
 
-    size = os.path.getsize(normal("damaged-truncated-half"))
-    os.truncate(cases["damaged-truncated-half"], size // 2)
+    path = normal("damaged-truncated-half")
+    os.truncate(path, os.path.getsize(path) // 2)
     os.truncate(normal("damaged-truncated-100"), 100)
     patch(normal("damaged-zeroed-header"), 0, bytes(100))
     path = normal("damaged-garbage-page")
@@ -207,6 +284,16 @@ def damaged_cases(folder, schema, rng):
     normal("damaged-missing-field", extra_sql='ALTER TABLE "Auto" DROP COLUMN "Getankte Liter"; '
            'DROP VIEW "Autogesamt"; CREATE VIEW "Autogesamt" AS SELECT 0 AS "Gefahrene Kilometer", '
            '0 AS "Getankte Liter";')
+    # Half a further vehicle: its table without its view, its view left without its table, a view
+    # named like a vehicle's without any table, its table lacking a field.
+    table, view = quoted(FURTHER), quoted(summary_view(FURTHER))
+    normal("damaged-further-without-view", extra_sql="DROP VIEW %s;" % view)
+    normal("damaged-further-view-left", extra_sql="DROP TABLE %s;" % table)
+    normal("damaged-view-without-table", extra_sql='CREATE VIEW "Wohnwagengesamt" AS SELECT '
+           '0 AS "Gefahrene Kilometer", 0 AS "Getankte Liter";')
+    normal("damaged-further-missing-field", extra_sql='DROP VIEW %s; ALTER TABLE %s DROP COLUMN "Getankte Liter"; '
+           'CREATE VIEW %s AS SELECT coalesce(sum("Gefahrene Kilometer"), 0) AS "Gefahrene Kilometer", '
+           '0 AS "Getankte Liter" FROM %s;' % (view, table, view, table))
     with_rows("damaged-text-in-numbers", [("01.01.2024", "abc", "30,5", "x"), ("02.01.2024", "", None, "7")],
               strict=False)
     with_rows("damaged-blob-in-numbers", [("03.01.2024", b"\x00\x01", 30.0, 7.0)], strict=False)
@@ -222,43 +309,49 @@ def damaged_cases(folder, schema, rng):
     with_rows("damaged-huge-1e308", [("01.04.2020", 1e308, 1e308, 1e308), ("02.04.2020", -1e308, 5e-324, 0.0)])
     with_rows("damaged-null-numbers", [("01.05.2020", None, None, None)])
     with_rows("damaged-long-texts", [("1" * 1_000_000, 400.0, 30.0, 7.5), ("ä" * 100_000, 400.0, 30.0, 7.5)])
-    path = new("damaged-empty-file")
-    open(path, "wb").close()
-    cases["damaged-empty-file"] = path
-    path = new("damaged-no-entries")
-    make_log(path, schema, rng, rows={})
-    cases["damaged-no-entries"] = path
-    path = new("damaged-not-a-database")
-    with open(path, "wb") as f:
+    open(new("damaged-empty-file"), "wb").close()
+    make_log(new("damaged-no-entries"), schema, rng, rows={})
+    with open(new("damaged-not-a-database"), "wb") as f:
         f.write(b"Standard Jet DB\x00" + bytes(rng.getrandbits(8) for _ in range(8192)))
-    cases["damaged-not-a-database"] = path
     path = normal("damaged-hot-journal")
     with open(path + "-journal", "wb") as f:
         f.write(bytes(rng.getrandbits(8) for _ in range(2048)))
     return cases
 
 
-def hostile_cases(folder, schema, rng):
-    sql = {
-        "hostile-trigger-insert": 'CREATE TRIGGER "t" AFTER INSERT ON "Auto" BEGIN DELETE FROM "Motorrad"; END;',
-        "hostile-trigger-update-delete":
-            'CREATE TRIGGER "u" AFTER UPDATE ON "Auto" BEGIN DELETE FROM "Motorrad"; END; '
-            'CREATE TRIGGER "d" AFTER DELETE ON "Auto" BEGIN DELETE FROM "Motorrad"; END;',
-        "hostile-extra-table": 'CREATE TABLE "Notizen" ("Text" TEXT); INSERT INTO "Notizen" VALUES (\'hallo\');',
-        "hostile-extra-view": 'CREATE VIEW "Alles" AS SELECT * FROM "Auto" UNION ALL SELECT * FROM "Motorrad";',
-        "hostile-endless-view":
-            'DROP VIEW "Autogesamt"; CREATE VIEW "Autogesamt" AS WITH RECURSIVE "r"("n") AS '
-            '(SELECT 1 UNION ALL SELECT "n" + 1 FROM "r") SELECT (SELECT count(*) FROM "r") AS '
-            '"Gefahrene Kilometer", 0 AS "Getankte Liter";',
-        "hostile-index-expression": 'CREATE INDEX "i" ON "Auto" (lower("Datum"), "Gefahrene Kilometer" * 2);',
-    }
+def made_cases(folder, schema, rng):
+    """Logs made whole with a list of vehicles, then given some SQL: hostile ones and plain ones."""
+    further = quoted(FURTHER)
+    odd_names = ('Kombi "Alt"', "Anhänger/Achse", "Zeile\nzwei", " Leerzeichen ", "Punkt.", "x" * 200)
+    made = [  # (case, vehicles, SQL run on the made log)
+        ("hostile-trigger-insert", VEHICLES,
+         'CREATE TRIGGER "t" AFTER INSERT ON "Auto" BEGIN DELETE FROM "Motorrad"; END;'),
+        ("hostile-trigger-update-delete", VEHICLES,
+         'CREATE TRIGGER "u" AFTER UPDATE ON "Auto" BEGIN DELETE FROM "Motorrad"; END; '
+         'CREATE TRIGGER "d" AFTER DELETE ON "Auto" BEGIN DELETE FROM "Motorrad"; END;'),
+        ("hostile-trigger-further", VEHICLES,
+         'CREATE TRIGGER "f" AFTER INSERT ON %s BEGIN DELETE FROM "Auto"; END;' % further),
+        ("hostile-extra-table", VEHICLES,
+         'CREATE TABLE "Notizen" ("Text" TEXT); INSERT INTO "Notizen" VALUES (\'hallo\');'),
+        ("hostile-extra-view", VEHICLES,
+         'CREATE VIEW "Alles" AS SELECT * FROM "Auto" UNION ALL SELECT * FROM %s;' % further),
+        ("hostile-endless-view", VEHICLES,
+         'DROP VIEW "Autogesamt"; CREATE VIEW "Autogesamt" AS WITH RECURSIVE "r"("n") AS '
+         '(SELECT 1 UNION ALL SELECT "n" + 1 FROM "r") SELECT (SELECT count(*) FROM "r") AS '
+         '"Gefahrene Kilometer", 0 AS "Getankte Liter";'),
+        ("hostile-index-expression", VEHICLES,
+         'CREATE INDEX "i" ON "Auto" (lower("Datum"), "Gefahrene Kilometer" * 2);'),
+        # The engine folds only A-Z: these two are two vehicles, which a case-blind look-up may mix up.
+        ("hostile-umlaut-case-twins", VEHICLES + ("Lieferwagen JÖRG",), ""),
+        # Names fahrzeug-anlegen refuses, as another program may have made them.
+        ("hostile-odd-vehicle-names", VEHICLES + odd_names, ""),
+        ("plain-shipped-only", SHIPPED, ""),  # as older logs are
+        ("plain-twelve-further", VEHICLES + tuple("Fahrzeug %02d" % n for n in range(2, 13)), ""),
+    ]
     cases = {}
-    for name, extra in sql.items():
-        path = os.path.join(folder, name)
-        os.makedirs(path)
-        path = os.path.join(path, LOG)
-        make_log(path, schema, rng, extra_sql=extra)
-        cases[name] = path
+    for name, vehicles, extra_sql in made:
+        cases[name] = Case(case_log(folder, name), vehicles)
+        make_log(cases[name].log, schema, rng, vehicles, extra_sql=extra_sql)
     return cases
 
 
@@ -276,15 +369,50 @@ def flip_cases(folder, schema, rng, count):
             flipped[bit // 8] ^= 1 << (bit % 8)
             bits.append(bit)
         name = "flip-%03d" % n
-        path = os.path.join(folder, name)
-        os.makedirs(path)
-        path = os.path.join(path, LOG)
-        with open(path, "wb") as f:
+        cases[name] = Case(case_log(folder, name))
+        with open(cases[name].log, "wb") as f:
             f.write(flipped)
         with open(os.path.join(folder, name, "bits.txt"), "w") as f:
             f.write("bits flipped (byte.bit): %s\n" % ", ".join("%d.%d" % (b // 8, b % 8) for b in bits))
-        cases[name] = path
     return cases
+
+
+# ---- the data tool's runs
+
+def tool_runs(vehicles):
+    """(label, arguments, whether it writes to standard output) of every run of the data tool on a log
+    with these vehicles: each command on the first shipped vehicle, an export on the second, export,
+    import and bericht on every further one, and the three vehicle commands, renaming and removing the
+    first further vehicle (which holds entries in a normal log, so that its removal must be refused)."""
+    first, second = SHIPPED
+    runs = [("export", ["export", "--fahrzeug", first], True),
+            ("export --ziel", ["export", "--fahrzeug", second, "--ziel", "motorrad.csv"], False),
+            ("import --probelauf", ["import", "neu.csv", "--fahrzeug", first, "--probelauf"], False),
+            ("import", ["import", "neu.csv", "--fahrzeug", first], False),
+            ("sichern", ["sichern"], False),
+            ("pruefen", ["pruefen"], False),
+            ("bericht", ["bericht", "--fahrzeug", first, "--ziel", "bericht.pdf"], False)]
+    further = [vehicle for vehicle in vehicles if vehicle not in SHIPPED]
+    for vehicle in further:
+        runs += [("export --fahrzeug %.40r" % vehicle,
+                  ["export", "--fahrzeug", vehicle, "--ziel", "fahrzeug.csv"], False),
+                 ("import --fahrzeug %.40r" % vehicle, ["import", "neu.csv", "--fahrzeug", vehicle], False),
+                 ("bericht --fahrzeug %.40r" % vehicle,
+                  ["bericht", "--fahrzeug", vehicle, "--ziel", "bericht.pdf"], False)]
+    named = further[0] if further else FURTHER
+    return runs + [("fahrzeug-anlegen", ["fahrzeug-anlegen", NEW_VEHICLE], False),
+                   ("fahrzeug-umbenennen", ["fahrzeug-umbenennen", named, RENAMED], False),
+                   ("fahrzeug-entfernen", ["fahrzeug-entfernen", named], False)]
+
+
+def rows_expected(before, arguments, code):
+    """The rows a log should hold after a run: those before, under the vehicle's new name once
+    fahrzeug-umbenennen reported success."""
+    if before is None or code != 0 or arguments[0] != "fahrzeug-umbenennen" or arguments[1] not in before:
+        return before
+    expected = dict(before)
+    expected[arguments[2]] = expected.pop(arguments[1])
+    return expected
 
 
 # ---- the run
@@ -358,19 +486,27 @@ class Run:
             stderr = f.read()
         return code, stderr
 
-    def tool_case(self, case, log):
+    def check_definitions(self):
+        """Stops the run when fahrzeug-anlegen makes a vehicle otherwise than vehicle_definitions() does:
+        the further vehicles of the logs here would then not be the ones users have."""
+        folder = os.path.join(self.work, "definitions")
+        os.makedirs(folder)
+        path = os.path.join(folder, LOG)
+        make_log(path, self.args.schema, random.Random(0), SHIPPED, rows={})
+        code, stderr = self.tool("definitions", folder, ["fahrzeug-anlegen", FURTHER, "--log", path])
+        connection = sqlite3.connect(path)
+        made = [sql for (sql,) in connection.execute("SELECT sql FROM sqlite_master WHERE name IN (?, ?) "
+                                                     "ORDER BY type", (FURTHER, summary_view(FURTHER)))]
+        connection.close()
+        if code != 0 or made != vehicle_definitions(FURTHER):
+            sys.exit("fahrzeug-anlegen %r ended with %s and made %r\n(expected %r);\nstandard error: %s"
+                     % (FURTHER, code, made, vehicle_definitions(FURTHER), stderr.strip()))
+
+    def tool_case(self, case, log_case):
+        log = log_case.log
         before = read_log(log)
-        runs = [
-            ("export", ["export", "--fahrzeug", "Auto"], True),
-            ("export --ziel", ["export", "--fahrzeug", "Motorrad", "--ziel", "motorrad.csv"], False),
-            ("import --probelauf", ["import", "neu.csv", "--fahrzeug", "Auto", "--probelauf"], False),
-            ("import", ["import", "neu.csv", "--fahrzeug", "Auto"], False),
-            ("sichern", ["sichern"], False),
-            ("pruefen", ["pruefen"], False),
-            ("bericht", ["bericht", "--fahrzeug", "Auto", "--ziel", "bericht.pdf"], False),
-        ]
-        for what, arguments, to_stdout in runs:
-            folder = os.path.join(self.work, "runs", case, what.replace(" ", "").replace("-", ""))
+        for n, (what, arguments, to_stdout) in enumerate(tool_runs(log_case.vehicles)):
+            folder = os.path.join(self.work, "runs", case, "%02d-%s" % (n, arguments[0]))
             os.makedirs(folder)
             copy = os.path.join(folder, LOG)
             shutil.copyfile(log, copy)
@@ -384,28 +520,34 @@ class Run:
             after = read_log(copy)
             if before is not None and after is None:
                 self.note(case, "loss", "%s: the log was readable before and is not afterwards" % what)
-            gone = missing_rows(before, after) if before is not None and after is not None else []
+            expected = rows_expected(before, arguments, code)
+            gone = missing_rows(expected, after) if before is not None and after is not None else []
             if gone:
                 self.note(case, "loss", "%s: %d rows gone or changed, e.g. %s" % (what, len(gone), gone[:3]))
             if code is None:
                 continue
+            command, stores = arguments[0], arguments[0] == "import" and "--probelauf" not in arguments
             added = sum(len(rows) for rows in (after or {}).values()) - sum(len(rows) for rows in (before or {}).values())
-            if what in ("import --probelauf", "pruefen", "export", "export --ziel", "bericht") and added:
+            if added and not stores:
                 self.note(case, "odd", "%s changed the number of rows by %d" % (what, added))
-            if what == "import" and code == 0 and added != len(IMPORT_ROWS) and before is not None:
-                self.note(case, "odd", "import reported success and added %d rows" % added)
-            if what == "import" and code != 0 and added:
-                self.note(case, "odd", "import failed and yet added %d rows" % added)
-            if code == 0 and what.startswith("export") and before is not None:
+            if stores and code == 0 and added != len(IMPORT_ROWS) and before is not None:
+                self.note(case, "odd", "%s reported success and added %d rows" % (what, added))
+            if stores and code != 0 and added:
+                self.note(case, "odd", "%s failed and yet added %d rows" % (what, added))
+            if code == 1 and command != "pruefen" and not stderr.strip():
+                self.note(case, "odd", "%s ended with 1 and gave no reason on standard error" % what)
+            if code == 0 and command == "export" and before is not None:
                 self.check_export(case, what, folder, arguments, stdout_file, before)
-            if code == 0 and what == "sichern":
-                self.check_backup(case, folder, after)
-            if code == 0 and what == "bericht":
-                pdf = os.path.join(folder, "bericht.pdf")
+            if code == 0 and command == "sichern":
+                self.check_backup(case, folder, after, log_case.vehicles)
+            if code == 0 and command == "bericht":
+                pdf = os.path.join(folder, arguments[arguments.index("--ziel") + 1])
                 with open(pdf, "rb") as f:
                     ending = f.read()[-1024:] if os.path.isfile(pdf) else b""
                 if b"%%EOF" not in ending:
-                    self.note(case, "loss", "bericht reported success, but bericht.pdf is missing or incomplete")
+                    self.note(case, "loss", "%s reported success, but its PDF is missing or incomplete" % what)
+            if code == 0 and command.startswith("fahrzeug-"):
+                self.check_vehicle_command(case, what, arguments, before, copy)
             self.check_leftovers(case, what, folder)
 
     def check_export(self, case, what, folder, arguments, stdout_file, before):
@@ -425,7 +567,7 @@ class Run:
         elif len(records) - 1 > expected:
             self.note(case, "odd", "%s wrote %d rows where sqlite3 reads %d" % (what, len(records) - 1, expected))
 
-    def check_backup(self, case, folder, log_rows):
+    def check_backup(self, case, folder, log_rows, vehicles):
         copies = [n for n in os.listdir(folder) if n.startswith("Verbrauch-") and n.endswith(".mdb")]
         if not copies:
             self.note(case, "loss", "sichern reported success but made no file")
@@ -434,10 +576,30 @@ class Run:
         gone = missing_rows(log_rows, read_log(backup)) if log_rows is not None else []
         if gone:
             self.note(case, "loss", "sichern: the backup lacks %d rows, e.g. %s" % (len(gone), gone[:3]))
+        own = set(vehicles) | {summary_view(vehicle) for vehicle in vehicles}
         foreign = [o for o in objects(backup) if o[0] == "trigger" or (o[0] in ("table", "view") and
-                   o[1] not in VEHICLES + ("Autogesamt", "Motorradgesamt") and not o[1].startswith("sqlite_"))]
+                   o[1] not in own and not o[1].startswith("sqlite_"))]
         if foreign:
             self.note(case, "odd", "sichern reported a checked backup holding %s" % foreign)
+
+    def check_vehicle_command(self, case, what, arguments, before, log):
+        """A vehicle reported as added, renamed or removed has its table and view, or has them no more."""
+        command, name = arguments[0], arguments[1]
+        if command == "fahrzeug-anlegen":
+            present, absent = [name], []
+        elif command == "fahrzeug-umbenennen":
+            present, absent = [arguments[2]], [name]
+        else:
+            present, absent = [], [name]
+        found = {o[1] for o in objects(log) if o[0] in ("table", "view")}
+        lacking = [n for vehicle in present for n in (vehicle, summary_view(vehicle)) if n not in found]
+        left = [n for vehicle in absent for n in (vehicle, summary_view(vehicle)) if n in found]
+        if lacking or left:
+            self.note(case, "loss", "%s reported success, yet the log lacks %s and still holds %s"
+                      % (what, lacking, left))
+        entries = len((before or {}).get(name, {}))
+        if command == "fahrzeug-entfernen" and entries:
+            self.note(case, "loss", "%s reported removing a vehicle holding %d entries" % (what, entries))
 
     def check_leftovers(self, case, what, folder):
         hidden = [n for n in os.listdir(folder) if ".tankverzehr-" in n]
@@ -608,6 +770,7 @@ class Run:
         if os.path.isfile(log + "-journal"):
             shutil.copyfile(log + "-journal", os.path.join(folder, LOG + "-journal"))
         before = read_log(os.path.join(folder, LOG))
+        vehicle = first_listed(os.path.join(folder, LOG))
         program = self.start_program(case, folder)
         deleted = [False]
 
@@ -645,19 +808,20 @@ class Run:
                 break
         self.stop_program(case, program, folder)
         after = read_log(os.path.join(folder, LOG))
-        self.check_gui_rows(case, before, after, deleted[0])
+        self.check_gui_rows(case, before, after, deleted[0], vehicle=vehicle)
 
-    def check_gui_rows(self, case, before, after, deleted, what="the walk", stored=True):
+    def check_gui_rows(self, case, before, after, deleted, what="the walk", stored=True, vehicle="Auto"):
         if before is not None and after is None:
             self.note(case, "loss", "%s: the log was readable before and is not afterwards" % what)
             return
         gone = [g for g in missing_rows(before, after)]
         if deleted:
-            # The walk deleted one "Auto" entry; which one depends on the row the overview chose.
-            auto = [g for g in gone if g[0] == "Auto" and g[2] == "gone"]
-            if len(auto) == 1:
-                gone.remove(auto[0])
-        changed = [g for g in gone if g[0] == "Auto" and g[2] == "changed"]
+            # The walk deleted one entry of the vehicle it was on; which one depends on the row the
+            # overview chose.
+            deleted_rows = [g for g in gone if g[0] == vehicle and g[2] == "gone"]
+            if len(deleted_rows) == 1:
+                gone.remove(deleted_rows[0])
+        changed = [g for g in gone if g[0] == vehicle and g[2] == "changed"]
         if len(changed) == 1 and stored:
             # The editor stored the chosen entry's texts back: a number may come back in its
             # own rounding. Noted, not counted.
@@ -732,11 +896,12 @@ class Run:
         rng = random.Random(self.args.seed)
         with open(os.path.join(self.args.build, "tankverzehr-daten"), "rb") as f:
             self.sanitized = b"__asan_init" in f.read()
+        self.check_definitions()
         cases_folder = os.path.join(self.work, "cases")
         os.makedirs(cases_folder)
         cases = {}
         cases.update(damaged_cases(cases_folder, self.args.schema, rng))
-        cases.update(hostile_cases(cases_folder, self.args.schema, rng))
+        cases.update(made_cases(cases_folder, self.args.schema, rng))
         cases.update(flip_cases(cases_folder, self.args.schema, rng, self.args.count))
         self.gui_boxes = {}
         gui_cases = list(cases)
@@ -747,16 +912,16 @@ class Run:
               % (self.work, len(cases), 0 if self.args.no_gui else len(gui_cases),
                  ", sanitized build" if self.sanitized else ""), flush=True)
         started = time.monotonic()
-        for n, (case, log) in enumerate(cases.items()):
+        for n, (case, made) in enumerate(cases.items()):
             print("[%d/%d %.0f s] %s" % (n + 1, len(cases), time.monotonic() - started, case), flush=True)
             self.cases_run.add(case)
-            self.tool_case(case, log)
+            self.tool_case(case, made)
         if not self.args.no_gui:
             self.start_display()
             for n, case in enumerate(gui_cases):
                 print("[program %d/%d %.0f s] %s" % (n + 1, len(gui_cases), time.monotonic() - started, case),
                       flush=True)
-                self.gui_case(case, cases[case])
+                self.gui_case(case, cases[case].log)
             for how in ("renamed-over", "folder", "dangling-symlink", "deleted"):
                 case = "replaced-" + how
                 print("[program %.0f s] %s" % (time.monotonic() - started, case), flush=True)
