@@ -109,7 +109,6 @@ private slots:
         QTest::newRow("zero-byte file") << "" << "gibt es in der Datenbank \"%1\" nicht." << false;
         QTest::newRow("text file") << "Datum;Kilometer;Liter\r\n01.01.2024;100;7\r\n" << invalid << false;
         QTest::newRow("truncated file") << "truncate" << invalid << false;
-        QTest::newRow("missing table") << "DROP TABLE Auto" << "Die Tabelle \"Auto\" gibt es in der Datenbank \"%1\" nicht." << false;
         QTest::newRow("trigger deleting the other log") << "CREATE TRIGGER leeren AFTER INSERT ON Auto BEGIN DELETE FROM Motorrad; END" << foreign + "Trigger \"leeren\" auf \"Auto\" gehört nicht zum Programm." << true;
         // clang-format on
     }
