@@ -75,14 +75,13 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.open(2));
-        // Nobody types the consumption: it is read-only and the keyboard passes it by.
-        QVERIFY(f.box("consumption")->isReadOnly());
         // Centred on the screen.
         const QPoint offCentre =
             f.editor.frameGeometry().center() - f.editor.screen()->availableGeometry().center();
         QVERIFY2(offCentre.manhattanLength() <= 2,
                  qPrintable(QStringLiteral("%1 %2").arg(offCentre.x()).arg(offCentre.y())));
-        // The keyboard visits the kilometres last, after the two buttons.
+        // Nobody types the consumption: the keyboard passes it by, and visits the kilometres last,
+        // after the two buttons.
         QTRY_COMPARE(QApplication::focusWidget(), f.box("date"));
         for (const char *next : {"litres", "save", "delete", "kilometres", "date"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

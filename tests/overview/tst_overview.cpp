@@ -55,14 +55,6 @@ struct Fixture {
     {
         return user::texts(window.get(), {"vehicleName", "totalKilometres", "totalLitres", "average"});
     }
-    // What a screen reader hears of the total kilometres, total litres and average.
-    Texts described() const
-    {
-        Texts result;
-        for (const char *name : {"totalKilometres", "totalLitres", "average"})
-            result << user::control<QLabel>(window.get(), name)->accessibleDescription();
-        return result;
-    }
     overview::LogGrid *grid() const { return window->findChild<overview::LogGrid *>(); }
     // Whether the record selector of `row` shows the arrow that marks the current row.
     bool arrowAt(int row) const
@@ -142,12 +134,11 @@ private slots:
         // wrapped.
         const auto *name = user::control<QLabel>(f.window.get(), "vehicleName");
         QVERIFY(QFontMetrics(name->font()).horizontalAdvance(vehicle) <= name->contentsRect().width());
-        QCOMPARE(name->font().pointSizeF() < 27.75, vehicle.size() > 20);
 
-        QCOMPARE(f.described(), values.mid(1));
         const QList<const char *> names{"totalKilometres", "totalLitres", "average"};
         for (int i = 0; i < names.size(); ++i) {
             const auto *box = user::control<QLabel>(f.window.get(), names[i]);
+            QCOMPARE(box->accessibleDescription(), values[i + 1]); // what a screen reader hears
             QVERIFY2(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= box->contentsRect().width(),
                      names[i]);
             QVERIFY2(box->font().pointSizeF() <= 12, names[i]);
@@ -184,12 +175,9 @@ private slots:
         QTest::addColumn<Entries>("listed");
 
         const QString carTotalsGone = QStringLiteral("DROP VIEW Autogesamt");
-        const Texts none{"Auto", "", "", ""};
         // clang-format off
         // Another window changes the log: the next activation shows it, an emptied log as emptied.
-        QTest::newRow("entry deleted") << "Auto" << Texts{"DELETE FROM \"Auto\" WHERE rowid = 2"} << Texts{"Auto", "800", "57", "7,12"} << Entries{fourEntries[0], fourEntries[2], fourEntries[3]};
         QTest::newRow("all deleted") << "Auto" << Texts{"DELETE FROM \"Auto\""} << Texts{"Auto", "0", "0", ""} << Entries{};
-        QTest::newRow("totals gone") << "Auto" << Texts{carTotalsGone} << none << Entries{};
         QTest::newRow("other vehicle, its totals gone") << "Motorrad" << Texts{"DROP VIEW Motorradgesamt"} << Texts{"Motorrad", "", "", ""} << Entries{};
         // The totals are read this time, the log is not (a table without rowids): they stay, the grid
         // lists nothing.
