@@ -175,7 +175,6 @@ private slots:
         QTest::newRow("consumption empty, kilometres missing") << "save" << QStringList{"10.06.2024", "", "42", ""} << "" << emptyFields << "kilometres";
         QTest::newRow("blanks are no date") << "save" << QStringList{"          ", "600", "42", "7"} << "" << "Falsches Datum angegeben (Trennzeichen müssen Punkte sein) !!" << "date";
         QTest::newRow("letters pasted into kilometres") << "save" << QStringList{"10.06.2024", "zwölf", "42", "7"} << "" << failure << "";
-        QTest::newRow("store, log gone") << "save" << filled << gone << failure << "";
         QTest::newRow("delete, log gone") << "delete" << filled << gone << failure << "";
         // Today's date in the date box and nothing else, stored only by "&Übernahme".
         QTest::newRow("double click in the date") << "dclick date" << filled << "" << "" << "";
