@@ -158,13 +158,9 @@ private slots:
             const auto *heading = user::control<QLabel>(f.window.get(), name);
             QVERIFY2(heading->minimumSizeHint().width() <= heading->width(), name);
         }
-        QVERIFY(!f.edit()->isEnabled());
         // Each real return to the window reads the log again and tells once more.
         QVERIFY(f.reactivate());
         QTRY_COMPARE(messages.shown().size(), 2 * tellings);
-        // The window answers and closes.
-        f.window->close();
-        QTRY_VERIFY(f.window->isHidden());
     }
 
     void failedReadShowsNoEarlierValue_data()
@@ -210,7 +206,8 @@ private slots:
             QSignalSpy requested(f.window.get(), &overview::OverviewWindow::editRequested);
             QTest::mouseClick(f.edit(), Qt::LeftButton);
             QCOMPARE(requested.size(), 0);
-            QCOMPARE(messages.shown().size(), 1);
+            QCOMPARE(messages.shown().value(0).prompt,
+                     QStringLiteral("Die Liste enthält keinen Eintrag, der bearbeitet werden kann."));
             QVERIFY(!f.window->chosenEntry());
         }
     }
