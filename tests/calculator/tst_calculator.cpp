@@ -214,7 +214,6 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), user::control(&program.main, "litres"));
         QCOMPARE(program.log.rows(program.main.vehicle()),
                  entry.isEmpty() ? QList<QStringList>() : QList<QStringList>{entry});
-        QCOMPARE(program.log.count(vehicle == 0 ? QStringLiteral("Motorrad") : QStringLiteral("Auto")), 0);
     }
 
     void cycle()

@@ -564,7 +564,11 @@ private slots:
     void fileReplaced_data()
     {
         QTest::addColumn<LogReplacement>("how");
-        forEachReplacement([](const char *tag, LogReplacement how) { QTest::newRow(tag) << how; });
+        QTest::newRow("other log renamed over it") << LogReplacement::OtherLog;
+        QTest::newRow("replaced by a folder") << LogReplacement::Folder;
+        QTest::newRow("replaced by a link to another log") << LogReplacement::LinkToLog;
+        QTest::newRow("replaced by a link to nothing") << LogReplacement::DanglingLink;
+        QTest::newRow("deleted") << LogReplacement::Deleted;
     }
 
     // The file at the path changes while a data control holds the log open: a store or a delete
