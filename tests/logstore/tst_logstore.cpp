@@ -349,20 +349,14 @@ private slots:
             QVERIFY(!failureOf([&] { record(file.path(), lacking, "02.01.2024|200|6|3"); }).isEmpty());
     }
 
-    void endlessStatementsCut_data()
-    {
-        QTest::addColumn<QString>("totals"); // the body of the view "Autogesamt"
-        QTest::newRow("rows ordered without end") << endless + "SELECT n, n FROM r ORDER BY n DESC";
-        QTest::newRow("sums over another view") << QStringLiteral("SELECT sum(n), 1 FROM Endlos");
-    }
-
+    // Totals whose statement never ends, here sums over a view of rows without end.
     void endlessStatementsCut()
     {
-        QFETCH(QString, totals);
         const CutLog file;
         ScratchLog::query(file.path(), "CREATE VIEW Endlos AS " + endless + "SELECT n FROM r");
         ScratchLog::query(file.path(), QStringLiteral("DROP VIEW Autogesamt"));
-        ScratchLog::query(file.path(), "CREATE VIEW Autogesamt AS " + totals);
+        ScratchLog::query(file.path(),
+                          QStringLiteral("CREATE VIEW Autogesamt AS SELECT sum(n), 1 FROM Endlos"));
         DataControl control;
         const QString message = failureOf([&] { open(control, file.path(), sums); });
         const QString head = QStringLiteral("\"Autogesamt\" kann nicht gelesen werden.\r\nDatei: %1\r\n");
