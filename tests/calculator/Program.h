@@ -11,13 +11,9 @@
 #include <QApplication>
 #include <QPushButton>
 
-// The log, with the two further vehicles of ScratchLog::fourVehicles() when asked for.
+// The log with the four vehicles of ScratchLog::fourVehicles(), made before the window lists them.
 struct VehicleLog : TestLog {
-    explicit VehicleLog(bool fourVehicles)
-    {
-        if (fourVehicles)
-            addVehicles();
-    }
+    VehicleLog() { addVehicles(); }
 };
 
 class Program {
@@ -25,7 +21,7 @@ public:
     VehicleLog log;
     calculator::CalculatorWindow main;
 
-    explicit Program(bool fourVehicles = false) : log(fourVehicles)
+    Program()
     {
         core::Clock::setFixedToday(QDate(2026, 12, 7));
         main.show();

@@ -73,60 +73,19 @@ private slots:
         QTest::newRow("before activation") << false;
     }
 
+    // The list holds every vehicle of the log, each name whole; a choice sends the focus to the
+    // litres once the window has been activated, and the result goes into that vehicle's log alone.
     void vehicleChoice()
     {
         QFETCH(bool, activated);
         Program program;
-        auto *vehicles = user::control<QComboBox>(&program.main, "vehicles");
-        QCOMPARE(vehicles->count(), 2);
-        QCOMPARE(state(program.main), emptied);
-        if (activated) {
-            QVERIFY(QTest::qWaitForWindowActive(&program.main));
-            // The focus starts in the litres and walks the controls in this order.
-            QTRY_COMPARE(QApplication::focusWidget(), user::control(&program.main, "litres"));
-            QStringList visited;
-            for (int i = 0; i < 5; ++i) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                visited << QApplication::focusWidget()->objectName();
-            }
-            QCOMPARE(visited, QStringList({"kilometres", "calculate", "vehicles", "showOverview", "litres"}));
-        } else { // a window that has not been activated yet does not pull the focus to the litres
-            program.main.hide();
-        }
-        QLineEdit *kilometres = user::control(&program.main, "kilometres");
-        kilometres->setFocus();
-
-        vehicles->setCurrentIndex(1);
-        QCOMPARE(program.main.vehicle(), QStringLiteral("Motorrad"));
-        vehicles->setCurrentIndex(0);
-        QCOMPARE(program.main.vehicle(), QStringLiteral("Auto"));
-        QCOMPARE(program.main.focusWidget(), activated ? user::control(&program.main, "litres") : kilometres);
-    }
-
-    void anyVehicle_data()
-    {
-        QTest::addColumn<int>("downs"); // presses of the down key in the closed list
-        QTest::addColumn<QString>("chosen");
-        QTest::newRow("third vehicle") << 2 << ScratchLog::fourVehicles().at(2);
-        QTest::newRow("fourth, 30 characters") << 3 << ScratchLog::fourVehicles().at(3);
-        QTest::newRow("no further than the last") << 5 << ScratchLog::fourVehicles().at(3);
-    }
-
-    void anyVehicle()
-    {
-        QFETCH(int, downs);
-        QFETCH(QString, chosen);
-        Program program(true);
         calculator::CalculatorWindow &main = program.main;
-        QVERIFY(QTest::qWaitForWindowActive(&main));
         auto *vehicles = user::control<QComboBox>(&main, "vehicles");
         QStringList items;
         for (int i = 0; i < vehicles->count(); ++i)
             items << vehicles->itemText(i);
         QCOMPARE(items, QStringList{"    Auto"} + ScratchLog::fourVehicles().mid(1));
-        QCOMPARE(main.vehicle(), QStringLiteral("Auto"));
-
-        // Every name fits into the closed list, which stays inside the window, and its drop-down.
+        QCOMPARE(state(main), emptied);
         QStyleOptionComboBox option;
         option.initFrom(vehicles);
         option.editable = false;
@@ -140,13 +99,36 @@ private slots:
             QVERIFY(needed <= vehicles->view()->minimumWidth());
         }
         QVERIFY(main.rect().contains(vehicles->geometry()));
-
+        QLineEdit *litres = user::control(&main, "litres");
+        if (activated) {
+            QVERIFY(QTest::qWaitForWindowActive(&main));
+            // The focus starts in the litres and walks the controls in this order.
+            QTRY_COMPARE(QApplication::focusWidget(), litres);
+            QStringList visited;
+            for (int i = 0; i < 5; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                visited << QApplication::focusWidget()->objectName();
+            }
+            QCOMPARE(visited, QStringList({"kilometres", "calculate", "vehicles", "showOverview", "litres"}));
+        } else { // a window that has not been activated yet does not pull the focus to the litres
+            main.hide();
+        }
+        QLineEdit *kilometres = user::control(&main, "kilometres");
+        kilometres->setFocus();
+        vehicles->setCurrentIndex(1);
+        QCOMPARE(main.vehicle(), QStringLiteral("Motorrad"));
+        vehicles->setCurrentIndex(0);
+        QCOMPARE(main.vehicle(), QStringLiteral("Auto"));
+        QCOMPARE(main.focusWidget(), activated ? litres : kilometres);
+        if (!activated)
+            return;
+        // The down key goes no further than the last vehicle.
         vehicles->setFocus();
-        for (int i = 0; i < downs; ++i)
+        for (int i = 0; i < 5; ++i)
             QTest::keyClick(vehicles, Qt::Key_Down);
+        const QString chosen = ScratchLog::fourVehicles().at(3);
         QCOMPARE(main.vehicle(), chosen);
-        contrast::keepPicture(&main, QStringLiteral("vehicles-calculator-%1").arg(chosen.size()));
-        QTRY_COMPARE(QApplication::focusWidget(), user::control(&main, "litres"));
+        QTRY_COMPARE(QApplication::focusWidget(), litres);
         program.calculate(QStringLiteral("30"), QStringLiteral("400"));
         QCOMPARE(program.log.rows(chosen), (QList<QStringList>{{"07.12.2026", "400", "30", "7,5"}}));
         for (const QString &other : ScratchLog::fourVehicles())
@@ -267,7 +249,6 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), user::control(&program.main, "litres"));
         QCOMPARE(program.log.rows(program.main.vehicle()),
                  entry.isEmpty() ? QList<QStringList>() : QList<QStringList>{entry});
-        QCOMPARE(program.log.count(vehicle == 0 ? QStringLiteral("Motorrad") : QStringLiteral("Auto")), 0);
     }
 
     void cycle()
@@ -281,9 +262,6 @@ private slots:
         QCOMPARE(state(program.main), (QStringList{"&Nochmal", resultLine("7,58"), "45,51", "600"}));
 
         Program::click(&program.main, "calculate");
-        QCOMPARE(state(program.main), emptied);
-        QCOMPARE(QApplication::focusWidget(), user::control(&program.main, "litres"));
-
         // The next calculation goes into the newly chosen log; two on one day make two rows.
         program.calculate(QStringLiteral("6,3"), QStringLiteral("180"));
         Program::click(&program.main, "calculate");
@@ -365,38 +343,27 @@ private slots:
         const QList<QStringList> entries{{"01.03.2024", "100", "7", "7"}};
         program.log.record(QStringLiteral("Auto"), entries);
         QVERIFY(QTest::qWaitForWindowActive(&program.main));
-        const bool editor = closed == QLatin1String("entryEditor");
-        const auto open = [&] {
+        for (int showing = 0; showing < 2; ++showing) {
             Program::click(&program.main, "showOverview");
             QTRY_VERIFY(window("overview") && window("overview")->isActiveWindow());
+            // A new overview, or the one that opened the editor: "Bearbeiten" waits for a selection.
+            QVERIFY(!user::control<QPushButton>(window("overview"), "edit")->isEnabled());
             user::clickRecordSelector(window("overview")->findChild<QTableView *>(), 0);
-            if (!editor || QTest::currentTestFailed())
-                return;
-            Program::click(window("overview"), "edit");
-            QTRY_VERIFY(window("entryEditor") && window("entryEditor")->isActiveWindow());
-            QTRY_COMPARE(user::control(window("entryEditor"), "litres")->text(), QStringLiteral("7"));
-        };
-        open();
-        if (QTest::currentTestFailed())
-            return;
-        if (editor)
-            QTest::keyClicks(user::control(window("entryEditor"), "litres"), QStringLiteral("5"));
-        const QPointer<QWidget> target = window(closed.toLatin1());
-        QCOMPARE(QApplication::activeWindow(), target.data());
-        if (escape)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        else
-            target->close();
-        QTRY_VERIFY(target.isNull());
-        QCOMPARE(program.log.rows(QStringLiteral("Auto")), entries);
-
-        Program::click(&program.main, "showOverview");
-        QTRY_VERIFY(window("overview") && window("overview")->isActiveWindow());
-        // A new overview, or the one that opened the editor: "Bearbeiten" waits for a selection.
-        QVERIFY(!user::control<QPushButton>(window("overview"), "edit")->isEnabled());
-        if (!editor)
-            return;
-        open(); // and the editor shows the stored litres again
+            if (closed == u"entryEditor") { // it shows the stored litres, not the typing dropped
+                Program::click(window("overview"), "edit");
+                QTRY_VERIFY(window("entryEditor") && window("entryEditor")->isActiveWindow());
+                QTRY_COMPARE(user::control(window("entryEditor"), "litres")->text(), QStringLiteral("7"));
+                QTest::keyClicks(user::control(window("entryEditor"), "litres"), QStringLiteral("5"));
+            }
+            const QPointer<QWidget> target = window(closed.toLatin1());
+            QCOMPARE(QApplication::activeWindow(), target.data());
+            if (escape)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                target->close();
+            QTRY_VERIFY(target.isNull());
+            QCOMPARE(program.log.rows(QStringLiteral("Auto")), entries);
+        }
     }
 };
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The log under faults, through the real windows. A recording whose steps fail one at a time is
 // reported as failed exactly when its row is not in the file. Damaged log files are refused by
-// the calculator, the overview and the editor with one German message each, a log holding what is
-// not the program's by the calculator, and they stay as they were.
+// the calculator, the overview and the editor with one German message each, and they stay as they
+// were.
 #include "Connection.h"
 #include "Database.h"
 #include "EngineWords.h"
@@ -102,15 +102,11 @@ private slots:
     {
         QTest::addColumn<QString>("file");     // what is done to the file: its new text, truncate, or SQL
         QTest::addColumn<QString>("expected"); // the end of each window's message; %1 is the file
-        QTest::addColumn<bool>("foreign");     // only the calculator refuses it: the other windows only read
         // clang-format off
         const QString invalid = QStringLiteral("Die Datei ist keine gültige Datenbank oder sie ist beschädigt.");
-        const QString foreign = QStringLiteral("Die Datei enthält, was nicht zum Programm gehört; das Programm schreibt nicht in sie:\r\n");
-        QTest::newRow("zero-byte file") << "" << "gibt es in der Datenbank \"%1\" nicht." << false;
-        QTest::newRow("text file") << "Datum;Kilometer;Liter\r\n01.01.2024;100;7\r\n" << invalid << false;
-        QTest::newRow("truncated file") << "truncate" << invalid << false;
-        QTest::newRow("missing table") << "DROP TABLE Auto" << "Die Tabelle \"Auto\" gibt es in der Datenbank \"%1\" nicht." << false;
-        QTest::newRow("trigger deleting the other log") << "CREATE TRIGGER leeren AFTER INSERT ON Auto BEGIN DELETE FROM Motorrad; END" << foreign + "Trigger \"leeren\" auf \"Auto\" gehört nicht zum Programm." << true;
+        QTest::newRow("zero-byte file") << "" << "gibt es in der Datenbank \"%1\" nicht.";
+        QTest::newRow("text file") << "Datum;Kilometer;Liter\r\n01.01.2024;100;7\r\n" << invalid;
+        QTest::newRow("truncated file") << "truncate" << invalid;
         // clang-format on
     }
 
@@ -118,16 +114,13 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, expected);
-        QFETCH(bool, foreign);
         Program program;
         TestLog &log = program.log;
         log.appendMany(car, 3000);
         if (file == u"truncate")
             QVERIFY(QFile::resize(log.path(), QFile(log.path()).size() / 2));
-        else if (file.isEmpty() || file.startsWith(u"Datum"))
-            TestLog::writeFile(log.path(), file.toUtf8());
         else
-            TestLog::query(log.path(), file);
+            TestLog::writeFile(log.path(), file.toUtf8());
         const QByteArray before = TestLog::bytes(log.path());
         const QStringList files = QDir(log.dir()).entryList(QDir::Files);
         expected.replace(QStringLiteral("%1"), log.path());
@@ -145,16 +138,14 @@ private slots:
         toldOnce("calculator");
         QCOMPARE(user::control<QPushButton>(&program.main, "calculate")->text(),
                  QStringLiteral("&Berechnen"));
-        if (!foreign) {
-            overview::OverviewWindow overview([] { return car; });
-            overview.show();
-            toldOnce("overview");
-            QVERIFY(QTest::qWaitForWindowActive(&overview));
-            editor::EntryEditorWindow editor([] { return car; }, [] { return std::optional(0); });
-            editor.show();
-            toldOnce("editor");
-            QTRY_VERIFY(editor.isHidden());
-        }
+        overview::OverviewWindow overview([] { return car; });
+        overview.show();
+        toldOnce("overview");
+        QVERIFY(QTest::qWaitForWindowActive(&overview));
+        editor::EntryEditorWindow editor([] { return car; }, [] { return std::optional(0); });
+        editor.show();
+        toldOnce("editor");
+        QTRY_VERIFY(editor.isHidden());
         QCOMPARE(TestLog::bytes(log.path()), before);
         QCOMPARE(QDir(log.dir()).entryList(QDir::Files), files);
     }

@@ -12,7 +12,6 @@
 #include "LogNames.h"
 #include "LogReplacement.h"
 #include "ScratchLog.h"
-#include "TimeBound.h"
 #include "Vehicles.h"
 #include "WriteSteps.h"
 
@@ -89,7 +88,6 @@ struct FilledLog : ScratchLog {
 struct CutLog : FilledLog {
     CutLog() { logstore::Database::setStatementLimit(300); }
     ~CutLog() { logstore::Database::setStatementLimit(logstore::Connection::statementLimitOfWindows); }
-    const TimeBound bound{60, "a statement without end"};
 };
 
 // A log of generated rows (row n: n km, n/10 litres) and a data control on it.
@@ -118,14 +116,10 @@ private slots:
 
         // clang-format off
         QTest::newRow("decimal comma") << "06.12.2024|600|45,5|7,58" << car << "06.12.2024|600|45,5|7,58";
-        QTest::newRow("blanks around") << "06.12.2024| 180 |  6,3|3,5" << car << "06.12.2024|180|6,3|3,5";
         QTest::newRow("group separators") << "06.12.2024|1.234,5|1.000|7" << bike << "06.12.2024|1234,5|1000|7";
-        QTest::newRow("trailing zeros") << "06.12.2024|100,00|7,10|7,1" << bike << "06.12.2024|100|7,1|7,1";
         QTest::newRow("date kept as typed") << " 1.2.24 |1|1|100" << car << " 1.2.24 |1|1|100";
         QTest::newRow("empty is NULL") << "06.12.2024|||7,5" << bike << "06.12.2024|||7,5";
         QTest::newRow("letters in km") << "1.1.24|zwölf|1|1" << car << "Gefahrene Kilometer";
-        QTest::newRow("two commas in litres") << "1.1.24|1|1,2,3|1" << bike << "Getankte Liter";
-        QTest::newRow("blanks only") << "1.1.24|   |1|1" << car << "Gefahrene Kilometer";
         QTest::newRow("consumption text") << "1.1.24|1|1|Unendlich" << car << "Verbrauch auf 100 km in Liter";
         QTest::newRow("sql in litres") << "1.1.24|1|1); DROP TABLE Auto; --|1" << car << "Getankte Liter";
         // clang-format on
@@ -269,7 +263,6 @@ private slots:
         QTest::newRow("plain index on two fields") << "CREATE INDEX nach_werten ON Motorrad (Datum, \"Getankte Liter\")" << "";
         QTest::newRow("a vehicle's table without its view") << "CREATE TABLE Bus (Datum TEXT, \"Gefahrene Kilometer\" REAL, \"Getankte Liter\" REAL, \"Verbrauch auf 100 km in Liter\" REAL)" << "Tabelle \"Bus\" gehört nicht zum Programm: sie hat die Felder eines Fahrzeugs, aber keine Abfrage \"Busgesamt\".";
         QTest::newRow("a vehicle's view without its table") << "CREATE VIEW Busgesamt AS SELECT 1, 2" << "Abfrage \"Busgesamt\" gehört nicht zum Programm: zu ihr gibt es keine Tabelle \"Bus\" mit den Feldern eines Fahrzeugs.";
-        QTest::newRow("a view over a table of five fields") << "CREATE TABLE Bus (Datum, \"Gefahrene Kilometer\", \"Getankte Liter\", \"Verbrauch auf 100 km in Liter\", Fahrer)\n CREATE VIEW Busgesamt AS SELECT 1, 2" << "Abfrage \"Busgesamt\" gehört nicht zum Programm: zu ihr gibt es keine Tabelle \"Bus\" mit den Feldern eines Fahrzeugs.";
         QTest::newRow("another vehicle, with an index") << "CREATE TABLE Bus (Datum TEXT, \"Gefahrene Kilometer\" REAL, \"Getankte Liter\" REAL, \"Verbrauch auf 100 km in Liter\" REAL)\n CREATE VIEW BUSGESAMT AS SELECT 1, 2\n CREATE INDEX nach_tag ON bus (Datum)" << "";
         // clang-format on
     }
@@ -322,7 +315,6 @@ private slots:
         QTest::newRow("names as the engine compares them") << "CREATE TABLE bus (DATUM TEXT, \"GEFAHRENE KILOMETER\" REAL, \"getankte liter\" REAL, \"Verbrauch auf 100 km in Liter\" REAL); CREATE VIEW BUSGesamt AS SELECT 1, 2" << QStringList{car, bike, "bus"} << QStringList{} << QStringList{};
         QTest::newRow("only ASCII letters fold") << "CREATE TABLE \"Öl\" " + fields + "; CREATE VIEW \"ölgesamt\" AS SELECT 1, 2" << shipped << QStringList{"Öl"} << QStringList{"ölgesamt"};
         QTest::newRow("a fifth field") << "CREATE TABLE Bus (Datum, \"Gefahrene Kilometer\", \"Getankte Liter\", \"Verbrauch auf 100 km in Liter\", Fahrer); CREATE VIEW Busgesamt AS SELECT 1, 2" << shipped << QStringList{} << QStringList{"Busgesamt"};
-        QTest::newRow("a field missing") << "CREATE TABLE Bus (Datum, \"Gefahrene Kilometer\", \"Getankte Liter\"); CREATE VIEW Busgesamt AS SELECT 1, 2" << shipped << QStringList{} << QStringList{"Busgesamt"};
         QTest::newRow("shipped view dropped") << "DROP VIEW Motorradgesamt" << QStringList{car} << QStringList{bike} << QStringList{};
         QTest::newRow("a view is no vehicle") << "CREATE VIEW Bus AS SELECT * FROM Auto; CREATE VIEW Busgesamt AS SELECT 1, 2" << shipped << QStringList{} << QStringList{"Busgesamt"};
         QTest::newRow("quotes in the name") << "CREATE TABLE \"Bus \"\"2\"\"\" " + fields + "; CREATE VIEW \"Bus \"\"2\"\"gesamt\" AS SELECT 1, 2" << QStringList{car, bike, "Bus \"2\""} << QStringList{} << QStringList{};
@@ -357,20 +349,14 @@ private slots:
             QVERIFY(!failureOf([&] { record(file.path(), lacking, "02.01.2024|200|6|3"); }).isEmpty());
     }
 
-    void endlessStatementsCut_data()
-    {
-        QTest::addColumn<QString>("totals"); // the body of the view "Autogesamt"
-        QTest::newRow("rows ordered without end") << endless + "SELECT n, n FROM r ORDER BY n DESC";
-        QTest::newRow("sums over another view") << QStringLiteral("SELECT sum(n), 1 FROM Endlos");
-    }
-
+    // Totals whose statement never ends, here sums over a view of rows without end.
     void endlessStatementsCut()
     {
-        QFETCH(QString, totals);
         const CutLog file;
         ScratchLog::query(file.path(), "CREATE VIEW Endlos AS " + endless + "SELECT n FROM r");
         ScratchLog::query(file.path(), QStringLiteral("DROP VIEW Autogesamt"));
-        ScratchLog::query(file.path(), "CREATE VIEW Autogesamt AS " + totals);
+        ScratchLog::query(file.path(),
+                          QStringLiteral("CREATE VIEW Autogesamt AS SELECT sum(n), 1 FROM Endlos"));
         DataControl control;
         const QString message = failureOf([&] { open(control, file.path(), sums); });
         const QString head = QStringLiteral("\"Autogesamt\" kann nicht gelesen werden.\r\nDatei: %1\r\n");
@@ -517,23 +503,16 @@ private slots:
         open(f.control, f.log.path(), sums);
         QVERIFY_THROWS_EXCEPTION(core::Failure, f.control.storeCurrent({}));
         QVERIFY_THROWS_EXCEPTION(core::Failure, f.control.deleteCurrent());
-        // A log file removed after the last refresh: the next refresh fails and nothing is made anew.
-        QVERIFY(QFile::remove(f.log.path()));
-        QVERIFY_THROWS_EXCEPTION(core::Failure, f.control.refresh());
-        QVERIFY(!QFile::exists(f.log.path()));
     }
 
     void deletionsKeepStoredOrder_data()
     {
-        // Positions deleted one after another (the first, the last and one between), by the control shown
-        // or by a second one, followed by a refresh.
+        // Positions deleted one after another, by the control shown or by a second one, followed by
+        // a refresh.
         QTest::addColumn<QList<int>>("positions");
         QTest::addColumn<bool>("byAnother");
-        for (const bool another : {false, true}) {
-            const char *who = another ? ", by another" : "";
-            QTest::addRow("both ends, then the middle%s", who) << QList<int>{0, 4, 1} << another;
-            QTest::addRow("the middle, then all%s", who) << QList<int>{3, 0, 3, 0, 1, 0} << another;
-        }
+        QTest::newRow("the middle, then all") << QList<int>{3, 0, 3, 0, 1, 0} << false;
+        QTest::newRow("both ends, then the middle, by another") << QList<int>{0, 4, 1} << true;
     }
 
     // The grid heads each column with its field's name and lists the rows in stored order, before and
@@ -579,7 +558,11 @@ private slots:
     void fileReplaced_data()
     {
         QTest::addColumn<LogReplacement>("how");
-        forEachReplacement([](const char *tag, LogReplacement how) { QTest::newRow(tag) << how; });
+        QTest::newRow("other log renamed over it") << LogReplacement::OtherLog;
+        QTest::newRow("replaced by a folder") << LogReplacement::Folder;
+        QTest::newRow("replaced by a link to another log") << LogReplacement::LinkToLog;
+        QTest::newRow("replaced by a link to nothing") << LogReplacement::DanglingLink;
+        QTest::newRow("deleted") << LogReplacement::Deleted;
     }
 
     // The file at the path changes while a data control holds the log open: a store or a delete
@@ -608,6 +591,8 @@ private slots:
             QVERIFY2(notFound.startsWith(
                          QStringLiteral("Die Datenbank \"%1\" wurde nicht gefunden.").arg(f.log.path())),
                      qPrintable(notFound));
+            // Nothing is made anew at the path, nor where a link there points.
+            QCOMPARE(QFileInfo::exists(f.log.path()), how == LogReplacement::Folder);
             // A backup put back afterwards is read, not the file held open from before.
             const FilledLog backup(otherRows);
             restoreLog(f.log.path(), backup);

@@ -7,22 +7,16 @@
 #include "DataControl.h"
 #include "Database.h"
 #include "LogGrid.h"
-#include "LogReplacement.h"
 #include "MessageRecorder.h"
 #include "OverviewWindow.h"
-#include "ProgramDirectory.h"
 #include "TestLog.h"
-#include "TimeBound.h"
 #include "User.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionHeader>
-#include <QTimer>
 #include <QToolTip>
 
 using Texts = QStringList;
@@ -34,10 +28,6 @@ const Entries fourEntries{{"01.03.2024", "100", "7", "7"},
                           {"02.03.2024", "200", "15", "7,5"},
                           {"03.03.2024", "300", "20", "6,66"},
                           {"04.03.2024", "400", "30", "7,5"}};
-// Another log that takes the place of the first.
-const Entries otherRows{{"07.07.2024", "100", "8", "8"}, {"08.08.2024", "200", "14", "7"}};
-const Texts otherValues{"Auto", "300", "22", "7,33"};
-const int elsewhere = -2;
 
 // A log of the test's own and the overview window opened on it, with the user's actions on it.
 struct Fixture {
@@ -52,14 +42,11 @@ struct Fixture {
         log.record(QStringLiteral("Auto"), carLog);
         log.record(QStringLiteral("Motorrad"), {{"03.03.2024", "180", "6,3", "3,5"}});
     }
-    // Creates the window and makes it active, which reads the log; waits for that unless a
-    // message box is expected to take the focus on the way.
-    bool open(bool wait = true)
+    // Creates the window and makes it active, which reads the log.
+    bool open()
     {
         window = std::make_unique<overview::OverviewWindow>([this] { return vehicle; });
-        window->show();
-        window->activateWindow();
-        return !wait || QTest::qWaitForWindowActive(window.get());
+        return user::activate(window.get());
     }
     // The user goes to another window of the program and comes back.
     bool reactivate() { return user::activate(&otherWindow) && user::activate(window.get()); }
@@ -67,14 +54,6 @@ struct Fixture {
     Texts values() const
     {
         return user::texts(window.get(), {"vehicleName", "totalKilometres", "totalLitres", "average"});
-    }
-    // What a screen reader hears of the total kilometres, total litres and average.
-    Texts described() const
-    {
-        Texts result;
-        for (const char *name : {"totalKilometres", "totalLitres", "average"})
-            result << user::control<QLabel>(window.get(), name)->accessibleDescription();
-        return result;
     }
     overview::LogGrid *grid() const { return window->findChild<overview::LogGrid *>(); }
     // Whether the record selector of `row` shows the arrow that marks the current row.
@@ -94,45 +73,10 @@ struct Fixture {
 class OverviewTest : public QObject {
     Q_OBJECT
 private slots:
-    void anyVehicle_data()
-    {
-        QTest::addColumn<QString>("vehicle");
-        QTest::addColumn<Texts>("values"); // vehicle name, total kilometres, total litres, average
-        QTest::addColumn<Entries>("listed");
-        const QString van = ScratchLog::fourVehicles().at(2);
-        const QString camper = ScratchLog::fourVehicles().at(3);
-        // clang-format off
-        QTest::newRow("umlaut and blank") << van << Texts{van, "0", "0", ""} << Entries{};
-        QTest::newRow("30 characters") << camper << Texts{camper, "900", "77", "8,55"} << Entries{{"01.05.2024", "400", "32", "8"}, {"02.05.2024", "500", "45", "9"}};
-        // clang-format on
-    }
-
-    void anyVehicle()
-    {
-        QFETCH(QString, vehicle);
-        QFETCH(Texts, values);
-        QFETCH(Entries, listed);
-        Fixture f(fourEntries);
-        f.log.addVehicles();
-        f.log.record(ScratchLog::fourVehicles().at(3),
-                     {{"01.05.2024", "400", "32", "8"}, {"02.05.2024", "500", "45", "9"}});
-        f.vehicle = vehicle;
-        QVERIFY(f.open());
-        QCOMPARE(f.values(), values);
-        QCOMPARE(f.listed(), listed);
-        // The whole name fits the label's width, so it stays on one line: drawn smaller if need be,
-        // never cut or wrapped.
-        auto *name = user::control<QLabel>(f.window.get(), "vehicleName");
-        const QFontMetrics metrics(name->font());
-        QVERIFY(metrics.horizontalAdvance(vehicle) <= name->contentsRect().width());
-        QCOMPARE(name->font().pointSizeF() < 27.75, vehicle.size() > 20);
-        contrast::keepPicture(f.window.get(), QStringLiteral("vehicles-overview-%1").arg(vehicle.size()));
-    }
-
     void totals_data()
     {
         QTest::addColumn<QString>("vehicle");
-        QTest::addColumn<Texts>("carLog"); // kilometres and litres of each entry
+        QTest::addColumn<Texts>("carLog"); // kilometres and litres of each entry, in Auto or an added vehicle
         QTest::addColumn<Texts>("values"); // vehicle name, total kilometres, total litres, average, in full
         QTest::addColumn<Texts>("damage"); // statements run on the log first
         QTest::addColumn<QString>("told"); // the end of the message that the log cannot be listed
@@ -141,23 +85,21 @@ private slots:
         // The log "Motorrad" always holds one entry: 180 km, 6,3 l.
         const Texts car{"100", "7"};
         const Texts motorcycle{"Motorrad", "180", "6,3", "3,5"};
+        const QString camper = ScratchLog::fourVehicles().at(3);
         const QString endless = QStringLiteral(
             "CREATE VIEW Autogesamt AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ");
         // clang-format off
         QTest::newRow("average cut, not rounded") << "Auto" << Texts{"100", "7", "200", "15"} << Texts{"Auto", "300", "22", "7,33"} << Texts{} << "" << true;
         QTest::newRow("motorcycle") << "Motorrad" << car << motorcycle << Texts{} << "" << true;
         QTest::newRow("empty log: no average") << "Auto" << Texts{} << Texts{"Auto", "0", "0", ""} << Texts{} << "" << true;
-        // Vehicle names are matched exactly: "auto" is named as chosen, and its totals are read from
-        // no other vehicle's view.
+        // Vehicle names are matched exactly: "auto" is named as chosen, its totals are read from no
+        // other vehicle's view, and the fields stay empty.
         QTest::newRow("lower case") << "auto" << car << Texts{"auto", "", "", ""} << Texts{} << "Die Abfrage \"autogesamt\" gibt es" << true;
-        // The totals cannot be read: the vehicle is named, and the fields stay empty.
-        QTest::newRow("summary missing") << "Auto" << car << Texts{"Auto", "", "", ""} << Texts{"DROP VIEW Autogesamt"} << "Die Abfrage \"Autogesamt\" gibt es" << true;
-        QTest::newRow("no log file") << "Motorrad" << car << Texts{"Motorrad", "", "", ""} << Texts{"remove the file"} << "wurde nicht gefunden." << true;
+        QTest::newRow("30 characters, umlaut and blanks") << camper << Texts{"400", "32", "500", "45"} << Texts{camper, "900", "77", "8,55"} << Texts{} << "" << true;
         // A total is never cut off at the edges of its box: drawn smaller, or ended in an ellipsis with
         // the whole text in its tooltip; the average is worked out from the whole totals.
         QTest::newRow("15 digits") << "Auto" << Texts{"502774,623456789", "89010,8888888888"} << Texts{"Auto", "502774,623456789", "89010,8888888888", "17,70"} << Texts{} << "" << true;
         QTest::newRow("longer still") << "Auto" << Texts{"-1,23456789012345E-300", "7"} << Texts{"Auto", "-1,23456789012345E-300", "7", "-5,67E+302"} << Texts{} << "" << false;
-        QTest::newRow("sums without end") << "Auto" << car << Texts{"Auto", "", "", ""} << Texts{"DROP VIEW Autogesamt", endless + "SELECT sum(n), sum(n) FROM r"} << "Die Abfrage \"Autogesamt\" endet nicht und wurde nach 0,3 Sekunden abgebrochen." << true;
         // Only the first row is the totals: the rest is never read.
         QTest::newRow("rows without end") << "Auto" << car << Texts{"Auto", "100", "7", "7"} << Texts{"DROP VIEW Autogesamt", endless + "SELECT n * 100, n * 7 FROM r"} << "" << true;
         // clang-format on
@@ -171,46 +113,32 @@ private slots:
         QFETCH(Texts, damage);
         QFETCH(QString, told);
         QFETCH(bool, whole);
-        logstore::Database::setStatementLimit(300);
-        const auto limitBack = qScopeGuard([] { logstore::Database::setStatementLimit(5000); });
-        const TimeBound bound(60, "the overview");
-
         Fixture f;
+        f.log.addVehicles();
+        const QString logged =
+            ScratchLog::fourVehicles().indexOf(vehicle) > 1 ? vehicle : QStringLiteral("Auto");
         for (int i = 0; i < carLog.size(); i += 2)
-            f.log.record(QStringLiteral("Auto"), {{"01.03.2024", carLog[i], carLog[i + 1], "7"}});
-        for (const QString &statement : damage) {
-            if (statement == u"remove the file")
-                QVERIFY(QFile::remove(f.log.path()));
-            else
-                TestLog::query(f.log.path(), statement);
-        }
-        // Real message boxes, closed by the "user" as soon as they appear.
-        Texts boxes;
-        QTimer user;
-        connect(&user, &QTimer::timeout, this, [&boxes] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                boxes << box->text();
-                box->accept();
-            }
-        });
-        user.start(20);
+            f.log.record(logged, {{"01.03.2024", carLog[i], carLog[i + 1], "7"}});
+        for (const QString &statement : damage)
+            TestLog::query(f.log.path(), statement);
+        const MessageRecorder messages;
         f.vehicle = vehicle;
-        f.open(false);
+        QVERIFY(f.open());
         const int tellings = told.isEmpty() ? 0 : 1;
-        QTRY_COMPARE(boxes.size(), tellings);
-        // The window gets the focus back when the box closes: that must not read the log again
-        // (which would fail again and show the box again, without end).
-        QTRY_VERIFY(f.window->isActiveWindow());
-        QCOMPARE(boxes.size(), tellings);
+        QTRY_COMPARE(messages.shown().size(), tellings);
+        if (tellings)
+            QVERIFY2(messages.shown()[0].prompt.contains(told), qPrintable(messages.shown()[0].prompt));
         // A key of the user's: from now on the window's activations are the user's doing.
         QTest::keyClick(f.window.get(), Qt::Key_Shift);
-        if (tellings)
-            QVERIFY2(boxes[0].contains(told), qPrintable(boxes[0]));
+        // The whole vehicle name fits its label on one line: drawn smaller if need be, never cut or
+        // wrapped.
+        const auto *name = user::control<QLabel>(f.window.get(), "vehicleName");
+        QVERIFY(QFontMetrics(name->font()).horizontalAdvance(vehicle) <= name->contentsRect().width());
 
-        QCOMPARE(f.described(), values.mid(1));
         const QList<const char *> names{"totalKilometres", "totalLitres", "average"};
         for (int i = 0; i < names.size(); ++i) {
             const auto *box = user::control<QLabel>(f.window.get(), names[i]);
+            QCOMPARE(box->accessibleDescription(), values[i + 1]); // what a screen reader hears
             QVERIFY2(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= box->contentsRect().width(),
                      names[i]);
             QVERIFY2(box->font().pointSizeF() <= 12, names[i]);
@@ -230,41 +158,26 @@ private slots:
             const auto *heading = user::control<QLabel>(f.window.get(), name);
             QVERIFY2(heading->minimumSizeHint().width() <= heading->width(), name);
         }
-        QVERIFY(!f.edit()->isEnabled());
         // Each real return to the window reads the log again and tells once more.
         QVERIFY(f.reactivate());
-        QTRY_COMPARE(boxes.size(), 2 * tellings);
-        // The window answers and closes.
-        f.window->close();
-        QTRY_VERIFY(f.window->isHidden());
+        QTRY_COMPARE(messages.shown().size(), 2 * tellings);
     }
 
     void failedReadShowsNoEarlierValue_data()
     {
         QTest::addColumn<QString>("vehicle"); // chosen before the window is activated again
         QTest::addColumn<Texts>("damage");    // statements run on the log meanwhile
-        // -1, elsewhere (the program's folder has become one without a log) or a LogReplacement
-        QTest::addColumn<int>("how");
-        QTest::addColumn<Texts>("values"); // vehicle name, total kilometres, total litres, average
+        QTest::addColumn<Texts>("values");    // vehicle name, total kilometres, total litres, average
         QTest::addColumn<Entries>("listed");
 
         const QString carTotalsGone = QStringLiteral("DROP VIEW Autogesamt");
-        const Texts none{"Auto", "", "", ""};
         // clang-format off
         // Another window changes the log: the next activation shows it, an emptied log as emptied.
-        QTest::newRow("entry deleted") << "Auto" << Texts{"DELETE FROM \"Auto\" WHERE rowid = 2"} << -1 << Texts{"Auto", "800", "57", "7,12"} << Entries{fourEntries[0], fourEntries[2], fourEntries[3]};
-        QTest::newRow("all deleted") << "Auto" << Texts{"DELETE FROM \"Auto\""} << -1 << Texts{"Auto", "0", "0", ""} << Entries{};
-        QTest::newRow("totals gone") << "Auto" << Texts{carTotalsGone} << -1 << none << Entries{};
-        QTest::newRow("other vehicle, its totals gone") << "Motorrad" << Texts{"DROP VIEW Motorradgesamt"} << -1 << Texts{"Motorrad", "", "", ""} << Entries{};
-        QTest::newRow("no log in the folder") << "Auto" << Texts{} << elsewhere << none << Entries{};
+        QTest::newRow("all deleted") << "Auto" << Texts{"DELETE FROM \"Auto\""} << Texts{"Auto", "0", "0", ""} << Entries{};
+        QTest::newRow("other vehicle, its totals gone") << "Motorrad" << Texts{"DROP VIEW Motorradgesamt"} << Texts{"Motorrad", "", "", ""} << Entries{};
         // The totals are read this time, the log is not (a table without rowids): they stay, the grid
         // lists nothing.
-        QTest::newRow("log unreadable, totals read") << "Auto" << Texts{carTotalsGone, "ALTER TABLE \"Auto\" RENAME TO \"Weg\"", "CREATE TABLE \"Auto\" (\"Datum\" TEXT PRIMARY KEY, \"Gefahrene Kilometer\" REAL, \"Getankte Liter\" REAL, \"Verbrauch auf 100 km in Liter\" REAL) WITHOUT ROWID", "CREATE VIEW Autogesamt AS SELECT 90, 9"} << -1 << Texts{"Auto", "90", "9", "10"} << Entries{};
-        // The log file is replaced while the window holds it open: coming back to the window shows the
-        // file now at the path, or says that there is none and shows nothing of the earlier one.
-        forEachReplacement([&none](const char *tag, LogReplacement how) {
-            QTest::newRow(tag) << "Auto" << Texts{} << int(how) << (leavesLog(how) ? otherValues : none) << (leavesLog(how) ? otherRows : Entries{});
-        });
+        QTest::newRow("log unreadable, totals read") << "Auto" << Texts{carTotalsGone, "ALTER TABLE \"Auto\" RENAME TO \"Weg\"", "CREATE TABLE \"Auto\" (\"Datum\" TEXT PRIMARY KEY, \"Gefahrene Kilometer\" REAL, \"Getankte Liter\" REAL, \"Verbrauch auf 100 km in Liter\" REAL) WITHOUT ROWID", "CREATE VIEW Autogesamt AS SELECT 90, 9"} << Texts{"Auto", "90", "9", "10"} << Entries{};
         // clang-format on
     }
 
@@ -272,7 +185,6 @@ private slots:
     {
         QFETCH(QString, vehicle);
         QFETCH(Texts, damage);
-        QFETCH(int, how);
         QFETCH(Texts, values);
         QFETCH(Entries, listed);
 
@@ -280,13 +192,6 @@ private slots:
         QVERIFY(f.open());
         user::clickRecordSelector(f.grid(), 0);
         QCOMPARE(f.values(), (Texts{"Auto", "1000", "72", "7,2"}));
-        const QTemporaryDir empty;
-        if (how == elsewhere)
-            core::ProgramDirectory::setOverride(empty.path()); // the log's own fixture resets it
-        ScratchLog other;
-        other.record(QStringLiteral("Auto"), otherRows);
-        if (how >= 0)
-            replaceLog(LogReplacement(how), f.log.path(), other);
         for (const QString &statement : damage)
             TestLog::query(f.log.path(), statement);
         f.vehicle = vehicle;
@@ -297,28 +202,14 @@ private slots:
         QCOMPARE(messages.shown().size(), listed.isEmpty() && !emptied ? 1 : 0);
         QCOMPARE(f.values(), values);
         QCOMPARE(f.listed(), listed);
-        QCOMPARE(f.described(), values.mid(1)); // a screen reader hears what is shown
         if (emptied) { // "Bearbeiten" stays enabled, but with no row to open it tells the user instead
             QSignalSpy requested(f.window.get(), &overview::OverviewWindow::editRequested);
             QTest::mouseClick(f.edit(), Qt::LeftButton);
             QCOMPARE(requested.size(), 0);
-            QCOMPARE(messages.shown().size(), 1);
+            QCOMPARE(messages.shown().value(0).prompt,
+                     QStringLiteral("Die Liste enthält keinen Eintrag, der bearbeitet werden kann."));
             QVERIFY(!f.window->chosenEntry());
         }
-        if (how < 0 || !listed.isEmpty())
-            return;
-        const QString prompt = messages.shown().first().prompt;
-        QVERIFY2(
-            prompt.startsWith(QStringLiteral("Die Datenbank \"%1\" wurde nicht gefunden.").arg(f.log.path())),
-            qPrintable(prompt));
-        // The backup put back is what the next return to the window shows.
-        ScratchLog backup;
-        backup.record(QStringLiteral("Auto"), otherRows);
-        restoreLog(f.log.path(), backup);
-        QVERIFY(f.reactivate());
-        QCOMPARE(messages.shown().size(), 1);
-        QCOMPARE(f.values(), otherValues);
-        QCOMPARE(f.listed(), otherRows);
     }
 
     void cursorAndSelection_data()

@@ -41,13 +41,3 @@ inline QString reasonShown(LogReplacement how)
                ? QStringLiteral("Die Datei wurde durch eine andere ersetzt, seit sie gelesen wurde.")
                : QStringLiteral("Die Datei ist nicht mehr vorhanden.");
 }
-
-// A data table row for each way, with its tag.
-template <typename AddRow> void forEachReplacement(AddRow addRow)
-{
-    addRow("other log renamed over it", LogReplacement::OtherLog);
-    addRow("replaced by a folder", LogReplacement::Folder);
-    addRow("replaced by a link to another log", LogReplacement::LinkToLog);
-    addRow("replaced by a link to nothing", LogReplacement::DanglingLink);
-    addRow("deleted", LogReplacement::Deleted);
-}

@@ -143,61 +143,29 @@ private slots:
         QTRY_COMPARE(activations, 3);
     }
 
-    void accessKeyClicksAtOnce_data()
+    void accessKey_data()
     {
-        QTest::addColumn<QString>("otherCaption"); // a second button beside "&Übernahme"
-        QTest::addColumn<bool>("enabled");         // "&Übernahme" can be pressed
-        QTest::addColumn<int>("clicks");           // of "&Übernahme" after Alt+Ü
-        QTest::addColumn<bool>("focused");         // "&Übernahme" has the keys afterwards
-        QTest::newRow("its own key") << QStringLiteral("&Löschen") << true << 1 << false;
-        QTest::newRow("disabled") << QStringLiteral("&Löschen") << false << 0 << false;
-        // A key two buttons share only takes the keys to the first, as Qt does.
-        QTest::newRow("shared key") << QStringLiteral("&Übersicht") << true << 0 << true;
-    }
-
-    void accessKeyClicksAtOnce()
-    {
-        QFETCH(QString, otherCaption);
-        QFETCH(bool, enabled);
-        QFETCH(int, clicks);
-        QFETCH(bool, focused);
-        QWidget window;
-        const toolkit::Form form(&window);
-        auto *save = form.button("save", QStringLiteral("&Übernahme"), {0, 0, 1400, 400}, window.font());
-        auto *other = form.button("other", otherCaption, {1500, 0, 1400, 400}, window.font());
-        save->setEnabled(enabled);
-        QList<bool> downAtClicks; // each click comes once the button is up again
-        connect(save, &QPushButton::clicked, &window, [&] { downAtClicks << save->isDown(); });
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        other->setFocus();
-
-        QTest::keyClick(&window, Qt::Key_Udiaeresis, Qt::AltModifier);
-        // Pressed while the key is dealt with; the click follows at once, with no timer to wait for.
-        QCOMPARE(save->isDown(), enabled && clicks > 0);
-        QCoreApplication::processEvents();
-        QCOMPARE(downAtClicks, QList<bool>(clicks, false));
-        QVERIFY(!save->isDown());
-        QCOMPARE(save->hasFocus(), focused);
-        QCOMPARE(other->isDown(), false);
-    }
-
-    void lateAccessKey_data()
-    {
+        QTest::addColumn<bool>("late");            // the keys reach the window before Qt makes it active
         QTest::addColumn<QString>("otherCaption"); // a second button beside "&Übernahme"
         QTest::addColumn<bool>("enabled");         // "&Übernahme" can be pressed
         QTest::addColumn<int>("key");              // pressed with Alt
         QTest::addColumn<int>("clicks");           // of "&Übernahme"
-        QTest::newRow("its key") << QStringLiteral("&Löschen") << true << int(Qt::Key_Udiaeresis) << 1;
-        QTest::newRow("disabled") << QStringLiteral("&Löschen") << false << int(Qt::Key_Udiaeresis) << 0;
-        QTest::newRow("shared key") << QStringLiteral("&Übersicht") << true << int(Qt::Key_Udiaeresis) << 0;
-        QTest::newRow("no button's key") << QStringLiteral("&Löschen") << true << int(Qt::Key_Q) << 0;
+        for (const bool late : {false, true}) {
+            const char *when = late ? ", late" : "";
+            QTest::addRow("its key%s", when) << late << "&Löschen" << true << int(Qt::Key_Udiaeresis) << 1;
+            QTest::addRow("disabled%s", when) << late << "&Löschen" << false << int(Qt::Key_Udiaeresis) << 0;
+            // A key two buttons share only takes the keys to the first, as Qt does.
+            QTest::addRow("shared key%s", when)
+                << late << "&Übersicht" << true << int(Qt::Key_Udiaeresis) << 0;
+            QTest::addRow("no button's key%s", when) << late << "&Löschen" << true << int(Qt::Key_Q) << 0;
+        }
     }
 
-    // The keys come back to a window before Qt has made it the active window again, as after a
-    // message box under Wine: its access key still clicks its button, and nothing is typed.
-    void lateAccessKey()
+    // A button's access key clicks it at once, also when the keys come back to its window before Qt
+    // has made it the active window again, as after a message box under Wine; nothing is typed.
+    void accessKey()
     {
+        QFETCH(bool, late);
         QFETCH(QString, otherCaption);
         QFETCH(bool, enabled);
         QFETCH(int, key);
@@ -210,18 +178,26 @@ private slots:
         box->setGeometry(0, 30, 100, 20);
         save->setEnabled(enabled);
         toolkit::StrayAccessKeys::ignoreIn(&window);
-        int clicked = 0;
-        connect(save, &QPushButton::clicked, &window, [&] { ++clicked; });
+        QList<bool> downAtClicks; // each click comes once the button is up again
+        connect(save, &QPushButton::clicked, &window, [&] { downAtClicks << save->isDown(); });
         QWidget elsewhere;
         window.show();
-        elsewhere.show();
-        QApplication::setActiveWindow(&elsewhere);
-        QCOMPARE(QApplication::activeWindow(), &elsewhere);
+        box->setFocus();
+        if (late) {
+            elsewhere.show();
+            QApplication::setActiveWindow(&elsewhere);
+            QCOMPARE(QApplication::activeWindow(), &elsewhere);
+        } else {
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+        }
 
         QTest::keyClick(box, Qt::Key(key), Qt::AltModifier);
-        QTRY_COMPARE(clicked, clicks);
+        // Pressed while the key is dealt with; the click follows at once, with no timer to wait for.
+        QCOMPARE(save->isDown(), !late && clicks > 0);
+        QTRY_COMPARE(downAtClicks.size(), clicks);
         QCoreApplication::processEvents();
-        QCOMPARE(clicked, clicks);
+        QCOMPARE(downAtClicks, QList<bool>(clicks, false));
+        QCOMPARE(save->hasFocus(), !late && key == Qt::Key_Udiaeresis && otherCaption.startsWith(u"&Ü"));
         QCOMPARE(box->text(), QString());
     }
 
