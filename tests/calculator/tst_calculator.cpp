@@ -139,7 +139,7 @@ private slots:
     // active again; the choice stays, or goes to the first vehicle when its own is gone.
     void vehiclesChangedMeanwhile()
     {
-        Program program(true);
+        Program program;
         auto *vehicles = user::control<QComboBox>(&program.main, "vehicles");
         const auto items = [vehicles] {
             QStringList shown;

@@ -107,6 +107,9 @@ private slots:
         QTest::newRow("zero-byte file") << "" << "gibt es in der Datenbank \"%1\" nicht.";
         QTest::newRow("text file") << "Datum;Kilometer;Liter\r\n01.01.2024;100;7\r\n" << invalid;
         QTest::newRow("truncated file") << "truncate" << invalid;
+        // The car's table gone while the main window is open: the window says so when it is used,
+        // its list does not quietly move to another vehicle when it is activated.
+        QTest::newRow("missing table") << "DROP TABLE Auto" << "Die Tabelle \"Auto\" gibt es in der Datenbank \"%1\" nicht.";
         // clang-format on
     }
 
@@ -119,6 +122,8 @@ private slots:
         log.appendMany(car, 3000);
         if (file == u"truncate")
             QVERIFY(QFile::resize(log.path(), QFile(log.path()).size() / 2));
+        else if (file.startsWith(u"DROP"))
+            TestLog::query(log.path(), file);
         else
             TestLog::writeFile(log.path(), file.toUtf8());
         const QByteArray before = TestLog::bytes(log.path());
