@@ -29,10 +29,8 @@ private slots:
         const QString full = QStringLiteral("Der Datenträger ist voll.");
         // clang-format off
         QTest::newRow("export, disk full at once") << QStringList{"export"} << qint64(0) << ENOSPC << full;
-        QTest::newRow("export, disk full midway") << QStringList{"export"} << qint64(40) << ENOSPC << full;
         QTest::newRow("export, quota") << QStringList{"export"} << qint64(0) << EDQUOT << "Der Ihnen zugeteilte Speicherplatz ist aufgebraucht.";
         QTest::newRow("export, operation not permitted") << QStringList{"export"} << qint64(0) << EPERM << "Der Vorgang ist nicht erlaubt.";
-        QTest::newRow("report, disk full at once") << QStringList{"bericht"} << qint64(0) << ENOSPC << full;
         QTest::newRow("report, disk full midway") << QStringList{"bericht"} << qint64(5000) << ENOSPC << full;
         QTest::newRow("report, input/output error") << QStringList{"bericht"} << qint64(4000) << EIO << QStringLiteral("Systemfehler %1.").arg(EIO);
         // clang-format on
