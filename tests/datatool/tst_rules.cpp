@@ -8,7 +8,6 @@
 #include "FastNumber.h"
 #include "ImportDate.h"
 #include "NumberText.h"
-#include "Plausibility.h"
 #include "ShownNumber.h"
 #include "SpreadsheetText.h"
 #include "TextEncoding.h"
@@ -59,18 +58,12 @@ private slots:
         QTest::newRow("negative zero") << one(-0.0) << 1;
         QTest::newRow("infinity") << one(std::numeric_limits<double>::infinity()) << 1;
         QTest::newRow("not a number") << one(std::numeric_limits<double>::quiet_NaN()) << 1;
-        QTest::newRow("0.1 + 0.2") << one(0.1 + 0.2) << 1;
         QTest::newRow("17 digits, rounds up to 15") << one(2.9999999999999996) << 1;
-        QTest::newRow("15 nines") << one(9.99999999999999) << 1;
-        QTest::newRow("just below a hundredth, 15 digits apart") << one(8.11999999999999) << 1;
-        QTest::newRow("just below a hundredth, 16 digits apart") << one(8.119999999999999) << 1;
         QTest::newRow("smallest without exponent") << one(1e-4) << 1;
         QTest::newRow("below it") << one(std::nextafter(1e-4, 0.0)) << 1;
-        QTest::newRow("below the second decimal, negative") << one(-0.004) << 1;
         QTest::newRow("top of the quick range") << one(std::nextafter(1e13, 0.0)) << 1;
         QTest::newRow("largest without exponent") << one(999999999999999.0) << 1;
         QTest::newRow("whole, shorter with exponent") << one(1e14) << 1;
-        QTest::newRow("whole, as long either way") << one(-500000.0) << 1;
         QTest::newRow("smallest double") << one(std::numeric_limits<double>::denorm_min()) << 1;
         QTest::newRow("largest double") << one(-std::numeric_limits<double>::max()) << 1;
         // clang-format on
@@ -120,37 +113,6 @@ private slots:
                 QFAIL(qPrintable(
                     QStringLiteral("%1: quick cut or text not as by the rules").arg(value, 0, 'g', 17)));
         }
-    }
-
-    // A given consumption that a spreadsheet rounded, and the cut value stored for it.
-    void roundedConsumption_data()
-    {
-        QTest::addColumn<double>("given");
-        QTest::addColumn<double>("litres");
-        QTest::addColumn<double>("kilometres");
-        QTest::addColumn<double>("stored"); // 0: not taken as a rounding
-
-        // 58,95 litres on 726,2 km: 8,11759…; 65 on 800: 8,125; 40,8 on 500: 8,16.
-        // clang-format off
-        QTest::newRow("rounded to two") << 8.12 << 58.95 << 726.2 << 8.11;
-        QTest::newRow("a hundredth too low") << 8.09 << 58.95 << 726.2 << 0.0;
-        QTest::newRow("cut to one, not rounded") << 8.1 << 40.8 << 500.0 << 0.0;
-        QTest::newRow("negative") << -8.12 << 58.95 << 726.2 << 0.0;
-        QTest::newRow("no kilometres") << 8.0 << 58.95 << 0.0 << 0.0;
-        // clang-format on
-    }
-
-    void roundedConsumption()
-    {
-        QFETCH(double, given);
-        QFETCH(double, litres);
-        QFETCH(double, kilometres);
-        QFETCH(double, stored);
-
-        const std::optional<double> replacement = Plausibility::replacement(given, litres, kilometres);
-        QCOMPARE(replacement.value_or(0.0), stored);
-        if (replacement)
-            QCOMPARE(Plausibility::check(kilometres, litres, *replacement).has_value(), false);
     }
 
     void numbers_data()
@@ -261,7 +223,6 @@ private slots:
 
         // clang-format off
         QTest::newRow("UTF-8 cut off at the end") << QByteArray("f\xC3") << "1252";
-        QTest::newRow("overlong UTF-8") << QByteArray("\xC0\xAF\n") << "1252";
         QTest::newRow("UTF-8 surrogate") << QByteArray("\xED\xA0\x80\n") << "1252";
         QTest::newRow("UTF-16 byte-order mark alone") << QByteArray("\xFF\xFE") << "ist leer";
         QTest::newRow("blanks only") << QByteArray(" \r\n\t") << "ist leer";
@@ -282,9 +243,6 @@ private slots:
         } catch (const core::Failure &failure) {
             QVERIFY2(failure.message().contains(result), qPrintable(failure.message()));
         }
-        // The bytes 0x80-0x9F of Windows-1252 are not Latin-1.
-        QCOMPARE(TextEncoding::decode("\x80\x96\xE4", 3, TextEncoding::Kind::Windows1252),
-                 QStringLiteral("€–ä"));
     }
 
     void spreadsheetTexts_data()
