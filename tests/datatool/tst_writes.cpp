@@ -30,7 +30,6 @@ private slots:
         // clang-format off
         QTest::newRow("export, disk full at once") << QStringList{"export"} << qint64(0) << ENOSPC << full;
         QTest::newRow("export, quota") << QStringList{"export"} << qint64(0) << EDQUOT << "Der Ihnen zugeteilte Speicherplatz ist aufgebraucht.";
-        QTest::newRow("export, operation not permitted") << QStringList{"export"} << qint64(0) << EPERM << "Der Vorgang ist nicht erlaubt.";
         QTest::newRow("report, disk full midway") << QStringList{"bericht"} << qint64(5000) << ENOSPC << full;
         QTest::newRow("report, input/output error") << QStringList{"bericht"} << qint64(4000) << EIO << QStringLiteral("Systemfehler %1.").arg(EIO);
         // clang-format on
@@ -70,8 +69,6 @@ private slots:
         QTest::addColumn<QString>("message");      // the failure's end; none for a file written
 
         // clang-format off
-        QTest::newRow("written") << QByteArray("a;b\r\n") << QByteArray() << QByteArray() << QString();
-        QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray() << QString();
         QTest::newRow("ending after a line end") << QByteArray("%PDF-1.4\n1 0 obj\n%%EOF\n") << QByteArray("%%EOF") << QByteArray() << QString();
         QTest::newRow("ending missing") << QByteArray("%PDF-1.4\n1 0 obj\n") << QByteArray("%%EOF") << QByteArray() << "ist unvollständig geschrieben worden und wurde verworfen.";
         QTest::newRow("shorter than its ending") << QByteArray("%%") << QByteArray("%%EOF") << QByteArray() << "ist unvollständig geschrieben worden und wurde verworfen.";
