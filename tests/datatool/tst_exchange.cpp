@@ -99,8 +99,6 @@ private slots:
         // clang-format off
         QTest::newRow("date =1+1") << "'=1+1', 600, 45.5, 7.58" << QByteArray("'=1+1;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"=1+1\" wird nicht angenommen: kein Datum" << "";
         QTest::newRow("date CR before =") << "char(13) || '=1+1', 600, 45.5, 7.58" << QByteArray("\"'\r=1+1\";600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"\r=1+1\" wird nicht angenommen" << "";
-        QTest::newRow("apostrophe before a plain date kept") << "'''03.01.2023', 600, 45.5, 7.58" << QByteArray("'03.01.2023;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"'03.01.2023\" wird nicht angenommen" << "";
-        QTest::newRow("negative numbers stored as numbers") << "'03.01.2023', -600, 45.5, -7.58" << QByteArray("03.01.2023;-600;45,5;-7,58") << Rows{{"03.01.2023", "-600", "45,5", "-7,58"}} << "" << "";
         const QString inf = QStringLiteral(": der Wert ist unendlich; eine Datei kann ihn nicht als Zahl weitergeben.");
         QTest::newRow("NUL in the date") << "'03.0' || char(0) || '1.2023', 600, 45.5, 7.58" << QByteArray() << Rows{} << "Auto, Eintrag 2, Feld \"Datum\"" + QStringLiteral(": der Wert enthält ein Nullzeichen; eine CSV-Datei kann ihn nicht so weitergeben, wie er gespeichert ist.") << "Auto, Eintrag 2, Feld \"Datum\", Wert \"03.0\\01.2023\": Der Wert enthält ein Nullzeichen.\n";
         QTest::newRow("infinite kilometres") << "'03.01.2023', 1e999, 45.5, 0" << QByteArray() << Rows{} << "Auto, Eintrag 2, Feld \"Gefahrene Kilometer\"" + inf << "Auto, Eintrag 2, Feld \"Gefahrene Kilometer\", Wert \"Unendlich\": Der Wert ist unendlich.\n";

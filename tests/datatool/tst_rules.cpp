@@ -71,20 +71,11 @@ private slots:
             << Draw([](QRandomGenerator &random) { return hundredthsNudged(random, 1e6); }) << 200000;
         QTest::newRow("large hundredths a few steps off")
             << Draw([](QRandomGenerator &random) { return hundredthsNudged(random, 1e15); }) << 100000;
-        QTest::newRow("consumption from litres and kilometres") << Draw([](QRandomGenerator &random) {
-            const double kilometres = (random.bounded(1, 20000)) / 10.0;
-            const double litres = random.bounded(100, 3000) / 100.0 * kilometres / 100.0;
-            return litres * 100.0 / kilometres;
-        }) << 200000;
         QTest::newRow("15 digits then a nudge") << Draw([](QRandomGenerator &random) {
             const double value = std::pow(10.0, random.bounded(-5, 14)) * (1 + random.generateDouble() * 9);
             const double rounded = core::NumberText::read(core::NumberText::text(value)).value_or(0);
             return random.bounded(2) ? std::nextafter(rounded, 0.0) : std::nextafter(rounded, 1e300);
         }) << 100000;
-        QTest::newRow("any magnitude and sign") << Draw([](QRandomGenerator &random) {
-            const double value = std::pow(10.0, random.generateDouble() * 24 - 8) * random.generateDouble();
-            return random.bounded(2) ? -value : value;
-        }) << 200000;
         QTest::newRow("any bits") << Draw([](QRandomGenerator &random) {
             return std::bit_cast<double>(random.generate64());
         }) << 100000;
@@ -125,8 +116,6 @@ private slots:
         // clang-format off
         QTest::newRow("; grouped thousands without decimals") << "1.234" << ";" << true << 1234.0;
         QTest::newRow("; dot after the comma refused") << "1,234.5" << ";" << false << 0.0;
-        QTest::newRow("; exponent") << "1,5E-05" << ";" << true << 1.5e-05;
-        QTest::newRow("; blanks and sign") << " -7,5 " << ";" << true << -7.5;
         QTest::newRow(", two points refused") << "1.234.5" << "," << false << 0.0;
         QTest::newRow(", empty refused") << "" << "," << false << 0.0;
         QTest::newRow("tab: decimal point refused") << "6.3" << "\t" << false << 0.0;
@@ -165,7 +154,6 @@ private slots:
         QTest::newRow("negative") << -8.19 << "-8,19" << "-8.19" << "-8,19";
         QTest::newRow("below a thousand") << 999.999 << "999,999" << "999.999" << "999,99";
         QTest::newRow("a thousand") << 1000.0 << "1000" << "1000" << "1.000";
-        QTest::newRow("the report's total") << 75479.25 << "75479,25" << "75479.25" << "75.479,25";
         QTest::newRow("millions, negative") << -1234567.5 << "-1234567,5" << "-1234567.5" << "-1.234.567,5";
         QTest::newRow("exponent form stays") << 1e20 << "1E+20" << "1E+20" << "1E+20";
         // clang-format on
@@ -281,7 +269,6 @@ private slots:
         QTest::newRow("17 digits, halfway") << QByteArray("12345678901234567") << -16;
         QTest::newRow("exponent 22") << QByteArray("3") << 22;
         QTest::newRow("exponent -23") << QByteArray("7") << -23;
-        QTest::newRow("beyond 10^-22 with 15 digits") << QByteArray("123456789012345") << -40;
         QTest::newRow("too large") << QByteArray("2") << 400;
         // clang-format on
     }

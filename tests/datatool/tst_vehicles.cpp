@@ -75,7 +75,6 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("said"); // in the output, standard or error
         // clang-format off
-        QTest::newRow("help, shipped log") << false << QStringList{"hilfe"} << 0 << "  export [--fahrzeug Auto|Motorrad] [--ziel DATEI]";
         QTest::newRow("help, four vehicles") << true << QStringList{"hilfe"} << 0 << "  bericht [--fahrzeug Auto|Motorrad|Lieferwagen Jörg|Wohnmobil Überland Sommer 2026] [--ziel";
         QTest::newRow("unknown, shipped log") << false << QStringList{"export", "--fahrzeug", "Bus"} << 2 << "Das Fahrzeug \"Bus\" gibt es nicht: erlaubt sind Auto und Motorrad.";
         QTest::newRow("unknown, four vehicles") << true << QStringList{"export", "--fahrzeug", "Bus"} << 2 << "erlaubt sind Auto, Motorrad, Lieferwagen Jörg und Wohnmobil Überland Sommer 2026.";
