@@ -7,7 +7,6 @@
 
 #include "TestLog.h"
 
-#include <QDate>
 #include <QDir>
 #include <QProcess>
 #include <QScopeGuard>

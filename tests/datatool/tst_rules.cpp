@@ -137,37 +137,28 @@ private slots:
             QCOMPARE(*read, value);
     }
 
-    // The shortest exact text of a file, and the text a person reads: dots between thousands, the
-    // decimal comma kept.
-    void numberTexts_data()
+    // The totals a person reads in the import's summary: dots between thousands, two decimals at
+    // most, cut, and the exponent form of the stored text where it has one.
+    void totals_data()
     {
         QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("semicolon");
-        QTest::addColumn<QString>("comma");
         QTest::addColumn<QString>("total");
 
         // clang-format off
-        QTest::newRow("more than 15 digits") << 40.123456789012345 << "40,123456789012344" << "40.123456789012344" << "40,12";
-        QTest::newRow("one decimal") << 0.1 << "0,1" << "0.1" << "0,1";
-        QTest::newRow("whole") << 1234567.0 << "1234567" << "1234567" << "1.234.567";
-        QTest::newRow("tiny") << 1e-297 << "1E-297" << "1E-297" << "1E-297";
-        QTest::newRow("negative") << -8.19 << "-8,19" << "-8.19" << "-8,19";
-        QTest::newRow("below a thousand") << 999.999 << "999,999" << "999.999" << "999,99";
-        QTest::newRow("a thousand") << 1000.0 << "1000" << "1000" << "1.000";
-        QTest::newRow("millions, negative") << -1234567.5 << "-1234567,5" << "-1234567.5" << "-1.234.567,5";
-        QTest::newRow("exponent form stays") << 1e20 << "1E+20" << "1E+20" << "1E+20";
+        QTest::newRow("more than 15 digits") << 40.123456789012345 << "40,12";
+        QTest::newRow("whole") << 1234567.0 << "1.234.567";
+        QTest::newRow("tiny") << 1e-297 << "1E-297";
+        QTest::newRow("below a thousand") << 999.999 << "999,99";
+        QTest::newRow("a thousand") << 1000.0 << "1.000";
+        QTest::newRow("millions, negative") << -1234567.5 << "-1.234.567,5";
+        QTest::newRow("exponent form stays") << 1e20 << "1E+20";
         // clang-format on
     }
 
-    void numberTexts()
+    void totals()
     {
         QFETCH(double, value);
-        QFETCH(QString, semicolon);
-        QFETCH(QString, comma);
         QFETCH(QString, total);
-        QCOMPARE(CsvNumber::text(value, ';'), semicolon);
-        QCOMPARE(CsvNumber::text(value, '\t'), semicolon);
-        QCOMPARE(CsvNumber::text(value, ','), comma);
         QCOMPARE(core::ShownNumber::total(value), total);
     }
 

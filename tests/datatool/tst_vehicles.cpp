@@ -5,7 +5,6 @@
 // and a tool killed in the middle of a change of vehicles.
 #include "DataToolProcess.h"
 
-#include "Connection.h"
 #include "LogNames.h"
 #include "ScratchLog.h"
 #include "VehicleCommands.h"

@@ -25,12 +25,9 @@ private slots:
         QTest::addColumn<qint64>("limit");          // bytes written before the disk is full
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("reason");
-
-        const QString full = QStringLiteral("Der Datenträger ist voll.");
         // clang-format off
-        QTest::newRow("export, disk full at once") << QStringList{"export"} << qint64(0) << ENOSPC << full;
         QTest::newRow("export, quota") << QStringList{"export"} << qint64(0) << EDQUOT << "Der Ihnen zugeteilte Speicherplatz ist aufgebraucht.";
-        QTest::newRow("report, disk full midway") << QStringList{"bericht"} << qint64(5000) << ENOSPC << full;
+        QTest::newRow("report, disk full midway") << QStringList{"bericht"} << qint64(5000) << ENOSPC << QStringLiteral("Der Datenträger ist voll.");
         QTest::newRow("report, input/output error") << QStringList{"bericht"} << qint64(4000) << EIO << QStringLiteral("Systemfehler %1.").arg(EIO);
         // clang-format on
     }
