@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The report's graph laid out in-process: where its time axis starts and ends, and that no two of
-// its labels overlap, for periods and values of every size a log may hold.
+// The report's graph laid out in-process: where its time axis starts and ends, the form of the
+// labels along it, and that no two of its labels overlap, for periods and values of every size a
+// log may hold.
 #include "ReportChart.h"
 
 #include <QBuffer>
