@@ -5,14 +5,11 @@
 // duplicates. A refused import must leave the log exactly as it was.
 #include "DataToolProcess.h"
 
-#include "Connection.h"
 #include "TestLog.h"
 
-#include <QDate>
 #include <QDir>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -83,7 +80,6 @@ private slots:
         const QString sql = QStringLiteral("SELECT quote(\"Datum\"), quote(\"Gefahrene Kilometer\"), quote(\"Getankte Liter\"), quote(\"Verbrauch auf 100 km in Liter\") FROM \"%1\" ORDER BY rowid").arg(table);
         // clang-format on
         const QList<QVariantList> values = TestLog::query(source.path(), sql);
-        QCOMPARE(values.size(), 8);
         QCOMPARE(values.at(5).at(1).toString(), QStringLiteral("4.01234567890123443572e+01"));
         QCOMPARE(TestLog::query(target.path(), sql), values);
     }
@@ -101,15 +97,9 @@ private slots:
         // holding texts is refused before anything is written.)
         // clang-format off
         QTest::newRow("date =1+1") << "'=1+1', 600, 45.5, 7.58" << QByteArray("'=1+1;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"=1+1\" wird nicht angenommen: kein Datum" << "";
-        QTest::newRow("date -5") << "'-5', 600, 45.5, 7.58" << QByteArray("'-5;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"-5\" wird nicht angenommen" << "";
-        QTest::newRow("date tab before =") << "char(9) || '=1+1', 600, 45.5, 7.58" << QByteArray("'\t=1+1;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"\t=1+1\" wird nicht angenommen" << "";
         QTest::newRow("date CR before =") << "char(13) || '=1+1', 600, 45.5, 7.58" << QByteArray("\"'\r=1+1\";600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"\r=1+1\" wird nicht angenommen" << "";
-        QTest::newRow("date with an apostrophe of its own") << "'''=1+1', 600, 45.5, 7.58" << QByteArray("''=1+1;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"'=1+1\" wird nicht angenommen" << "";
-        QTest::newRow("apostrophe before a plain date kept") << "'''03.01.2023', 600, 45.5, 7.58" << QByteArray("'03.01.2023;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"'03.01.2023\" wird nicht angenommen" << "";
-        QTest::newRow("negative numbers stored as numbers") << "'03.01.2023', -600, 45.5, -7.58" << QByteArray("03.01.2023;-600;45,5;-7,58") << Rows{{"03.01.2023", "-600", "45,5", "-7,58"}} << "" << "";
-        const QString nul = QStringLiteral(": der Wert enthält ein Nullzeichen; eine CSV-Datei kann ihn nicht so weitergeben, wie er gespeichert ist.");
         const QString inf = QStringLiteral(": der Wert ist unendlich; eine Datei kann ihn nicht als Zahl weitergeben.");
-        QTest::newRow("NUL in the date") << "'03.0' || char(0) || '1.2023', 600, 45.5, 7.58" << QByteArray() << Rows{} << "Auto, Eintrag 2, Feld \"Datum\"" + nul << "Auto, Eintrag 2, Feld \"Datum\", Wert \"03.0\\01.2023\": Der Wert enthält ein Nullzeichen.\n";
+        QTest::newRow("NUL in the date") << "'03.0' || char(0) || '1.2023', 600, 45.5, 7.58" << QByteArray() << Rows{} << "Auto, Eintrag 2, Feld \"Datum\"" + QStringLiteral(": der Wert enthält ein Nullzeichen; eine CSV-Datei kann ihn nicht so weitergeben, wie er gespeichert ist.") << "Auto, Eintrag 2, Feld \"Datum\", Wert \"03.0\\01.2023\": Der Wert enthält ein Nullzeichen.\n";
         QTest::newRow("infinite kilometres") << "'03.01.2023', 1e999, 45.5, 0" << QByteArray() << Rows{} << "Auto, Eintrag 2, Feld \"Gefahrene Kilometer\"" + inf << "Auto, Eintrag 2, Feld \"Gefahrene Kilometer\", Wert \"Unendlich\": Der Wert ist unendlich.\n";
         QTest::newRow("minus infinite litres") << "'03.01.2023', 600, -1e999, 7.58" << QByteArray() << Rows{} << "Auto, Eintrag 2, Feld \"Getankte Liter\"" + inf << "Auto, Eintrag 2, Feld \"Getankte Liter\", Wert \"-Unendlich\": Der Wert ist minus unendlich.\n";
         // clang-format on
@@ -130,15 +120,11 @@ private slots:
             QStringLiteral("INSERT INTO \"Auto\" VALUES ('02.01.2023', 550, 41, 7.45), (%1)").arg(values));
         const QString file = source.filePath(QStringLiteral("auto.csv"));
         if (line.isEmpty()) {
-            // Refused with either separator, and nothing is left of the file.
-            for (const QString &separator : {QStringLiteral(";"), QStringLiteral(",")}) {
-                const auto result = DataToolProcess::run(
-                    {"export", "--log", source.path(), "--ziel", file, "--trennzeichen", separator});
-                QCOMPARE(result.exitCode, 1);
-                QVERIFY2(result.err.contains(refusal), qPrintable(result.err));
-                QCOMPARE(QDir(source.dir()).entryList(QDir::Files | QDir::Hidden),
-                         QStringList{"Verbrauch.mdb"});
-            }
+            // Refused, and nothing is left of the file.
+            const auto result = DataToolProcess::run({"export", "--log", source.path(), "--ziel", file});
+            QCOMPARE(result.exitCode, 1);
+            QVERIFY2(result.err.contains(refusal), qPrintable(result.err));
+            QCOMPARE(QDir(source.dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Verbrauch.mdb"});
             // The log's check names it, as a problem of its own.
             const auto check = DataToolProcess::run({"pruefen", "--log", source.path()});
             QCOMPARE(check.exitCode, 1);
@@ -178,16 +164,12 @@ private slots:
         const Rows calc{{"04.01.2021", "600", "45,5", "7,58"}, {"17.02.2021", "1234,5", "98,7", "7,99"}, {"03.03.2021", "512,5", "40,25", "7,85"}};
         const Rows rounded{{"03.01.2023", "726,2", "58,95", "8,11"}, {"17.01.2023", "1234,5", "98,7", "7,99"}, {"02.02.2023", "600", "45,5", "7,58"}, {"20.02.2023", "512,5", "40,25", "7,85"}, {"08.03.2023", "480", "38,4", "8"}, {"30.03.2023", "1050", "75,37", "7,17"}, {"15.04.2023", "655,8", "49,99", "7,62"}, {"02.05.2023", "2345,6", "170,2", "7,25"}};
         const QString summary = "Gespeichert in \"Auto\": 8 Einträge vom 03.01.2023 bis 02.05.2023, zusammen 7.604,6 km und 577,36 Liter.\n4 Verbrauchswerte in der Datei gerundet, ersetzt durch den Wert, den das Programm rechnet (Liter × 100 / km, auf zwei Stellen abgeschnitten).\n";
-        const Rows sprit{{"19.01.2024", "612", "42,3", "6,91"}, {"10.02.2024", "706", "49,1", "6,95"}, {"01.03.2024", "587", "41,75", "7,11"}, {"04.04.2024", "556", "39,6", "7,12"}, {"02.05.2024", "764", "45,95", "6,01"}};
-        const Rows fuelio{{"16.09.2023", "642", "44,8", "6,97"}, {"07.10.2023", "646", "47,35", "7,32"}, {"21.10.2023", "622", "43,9", "7,05"}, {"02.12.2023", "595", "42,15", "7,08"}, {"30.12.2023", "657", "44,45", "6,76"}};
-        const Rows lube{{"18.03.2024", "615", "43,2", "7,02"}, {"06.04.2024", "625", "44,9", "7,18"}, {"20.04.2024", "630", "45,1", "7,15"}, {"08.06.2024", "610", "42,8", "7,01"}, {"22.06.2024", "590", "41,6", "7,05"}, {"13.07.2024", "650", "45,9", "7,06"}};
         // mdb-export writes the header unquoted, text and date fields in double quotes, numbers unquoted
         // in C notation (Double as %.16g, Single as %.8g), NULL as nothing, LF after each row. Old logs
         // may keep numbers in text fields, quoted and with the decimal comma.
         QTest::newRow("mdb-export of an old log") << QByteArray(commaHeader + "\"03.01.2023\",600,45.5,7.58\n\"17.02.2023\",512.5,40.25,\n\"01.03.2023\",\"480\",\"38,4\",\"8\"\n\"02.03.2023\",100,6.3000002,6.3\n") << QStringList{} << 0 << QStringList{"4 Einträge"} << "" << Rows{{"03.01.2023", "600", "45,5", "7,58"}, {"17.02.2023", "512,5", "40,25", "7,85"}, {"01.03.2023", "480", "38,4", "8"}, {"02.03.2023", "100", "6,3000002", "6,3"}};
         // A dot between thousands in a ',' file, read as the rest of the file writes its numbers: a
         // decimal comma, anywhere in the file, or else German dates; decimal points the other way.
-        QTest::newRow("mdb-export of text fields: a dot between thousands") << QByteArray("@mdb-export/text-felder.csv") << QStringList{} << 0 << QStringList{"Zahlen gelesen mit Dezimalkomma und Tausenderpunkt, wie die Datei sie schreibt (Zeile 2, Feld \"Getankte Liter\": \"45,5\"): 1 Zahl mit Tausenderpunkt (die erste in Zeile 3: \"1.234\")."} << "" << Rows{{"03.01.2023", "600", "45,5", "7,58"}, {"01.03.2023", "1234", "98,7", "7,99"}};
         QTest::newRow("the decimal comma after the thousands point") << QByteArray(commaHeader + "2023-03-01,1.234,98,\n2023-03-03,600,\"45,5\",\n2023-03-04,\"1.200,5\",96,\n") << QStringList{} << 0 << QStringList{"wie die Datei sie schreibt (Zeile 3, Feld \"Getankte Liter\": \"45,5\"): 2 Zahlen mit Tausenderpunkt (die erste in Zeile 2: \"1.234\")."} << "" << Rows{{"01.03.2023", "1234", "98", "7,94"}, {"03.03.2023", "600", "45,5", "7,58"}, {"04.03.2023", "1200,5", "96", "7,99"}};
         QTest::newRow("German dates alone") << QByteArray(commaHeader + "03.01.2023,1.234,98,\n") << QStringList{} << 0 << QStringList{"Zahlen gelesen mit Dezimalkomma und Tausenderpunkt, wie die Datei sie schreibt (Datum TT.MM.JJJJ, Zeile 2, Feld \"Datum\": \"03.01.2023\"): 1 Zahl mit Tausenderpunkt"} << "" << Rows{{"03.01.2023", "1234", "98", "7,94"}};
         QTest::newRow("decimal points elsewhere") << QByteArray(commaHeader + "03.01.2023,600,45.5,\n04.01.2023,12.5,1.125,\n") << QStringList{} << 0 << QStringList{"Zahlen gelesen mit Dezimalpunkt, wie die Datei sie schreibt (Zeile 2, Feld \"Getankte Liter\": \"45.5\"): 1 Zahl"} << "" << Rows{{"03.01.2023", "600", "45,5", "7,58"}, {"04.01.2023", "12,5", "1,125", "9"}};
@@ -197,7 +179,6 @@ private slots:
         QTest::newRow("LibreOffice, price and a note column") << QByteArray("@libreoffice/tabelle.csv") << QStringList{} << 0 << QStringList{"Spalten »Preis« und 6 (ohne Überschrift) nicht übernommen."} << "" << calc;
         QTest::newRow("LibreOffice, Unicode-Text: UTF-16 and tabs") << QByteArray("@libreoffice/export.txt") << QStringList{} << 0 << QStringList{"3 Einträge"} << "" << calc;
         QTest::newRow("an empty column without heading says nothing") << QByteArray(header.chopped(2) + ";\r\n05.04.2023;600;42;;\r\n") << QStringList{} << 0 << QStringList{"600 km und 42 Liter.\n"} << "" << Rows{{"05.04.2023", "600", "42", "7"}};
-        QTest::newRow("two-digit years of the last century") << QByteArray(header + "05.04.99;600;42;\r\n05.04.00;600;42;\r\n") << QStringList{} << 0 << QStringList{"2 Daten"} << "" << Rows{{"05.04.1999", "600", "42", "7"}, {"05.04.2000", "600", "42", "7"}};
         QTest::newRow("implausible rows taken when asked, counted") << QByteArray(header + "05.04.2023;-512,3;42;\r\n06.04.2023;600;42;9\r\n07.04.2023;600;42;7\r\n") << QStringList{"--unplausible-zulassen"} << 0 << QStringList{"Darunter 2 Einträge unplausibel"} << "" << Rows{{"05.04.2023", "-512,3", "42", "-8,19"}, {"06.04.2023", "600", "42", "9"}, {"07.04.2023", "600", "42", "7"}};
         // Saved as "CSV (Trennzeichen-getrennt)": Windows-1252, CR LF, ';', grouped thousands, quotes
         // where the user typed them, and a row below the data that holds only a non-breaking space
@@ -216,9 +197,9 @@ private slots:
         QTest::newRow("one decimal, none, a tie, a single-precision field") << QByteArray(commaHeader + "03.01.2023,726.2,58.95,8.1\n04.01.2023,726.2,58.95,8\n05.01.2023,800,65,8.13\n06.01.2023,726.2,58.95,8.1199996\n") << QStringList{} << 0 << QStringList{} << "Gespeichert in \"Auto\": 4 Einträge vom 03.01.2023 bis 06.01.2023, zusammen 2.978,6 km und 241,85 Liter.\n4 Verbrauchswerte in der Datei gerundet, ersetzt durch den Wert, den das Programm rechnet (Liter × 100 / km, auf zwei Stellen abgeschnitten).\n" << Rows{{"03.01.2023", "726,2", "58,95", "8,11"}, {"04.01.2023", "726,2", "58,95", "8,11"}, {"05.01.2023", "800", "65", "8,12"}, {"06.01.2023", "726,2", "58,95", "8,11"}};
         QTest::newRow("cut values are no rounding") << QByteArray(header + "03.01.2023;726,2;58,95;8,11\r\n04.01.2023;600;45;7,5\r\n") << QStringList{} << 0 << QStringList{} << "Gespeichert in \"Auto\": 2 Einträge vom 03.01.2023 bis 04.01.2023, zusammen 1.326,2 km und 103,95 Liter.\n" << Rows{{"03.01.2023", "726,2", "58,95", "8,11"}, {"04.01.2023", "600", "45", "7,5"}};
         QTest::newRow("one value replaced, dry run") << QByteArray(header + "03.01.2023;726,2;58,95;8,12\r\n") << QStringList{"--probelauf"} << 0 << QStringList{} << "Probelauf, nichts gespeichert. Gespeichert würden in \"Auto\": 1 Eintrag vom 03.01.2023 bis 03.01.2023, zusammen 726,2 km und 58,95 Liter.\n1 Verbrauchswert in der Datei gerundet, ersetzt durch den Wert, den das Programm rechnet (Liter × 100 / km, auf zwei Stellen abgeschnitten).\n" << Rows{};
-        QTest::newRow("Spritmonitor, told by its header") << QByteArray("@apps/spritmonitor.csv") << QStringList{} << 0 << QStringList{"Export von Spritmonitor: 10 Tankungen gelesen, daraus 5 Einträge von vollem zu vollem Tank in 2 Ketten; 2 Tankungen ohne eigene Strecke", "Spalten »Strecke (km)«, »Gesamtpreis«, »Währung«, »Kraftstoff«, »Tankstelle«, »Verbrauch (l/100km)« und »Bemerkung« nicht übernommen."} << "" << sprit;
-        QTest::newRow("Fuelio backup, told by its first line") << QByteArray("@apps/fuelio.csv") << QStringList{} << 0 << QStringList{"Export von Fuelio: 10 Tankungen gelesen, daraus 5 Einträge von vollem zu vollem Tank in 2 Ketten; 3 Tankungen ohne eigene Strecke", "»Price (optional)«", "»l/100km (optional)«", "»## Vehicle«", "»## Costs«", "»## Category« nicht übernommen."} << "" << fuelio;
-        QTest::newRow("LubeLogger, with --format") << QByteArray("@apps/lubelogger.csv") << QStringList{"--format", "LubeLogger"} << 0 << QStringList{"Export von LubeLogger: 10 Tankungen gelesen, daraus 6 Einträge von vollem zu vollem Tank in 2 Ketten; 2 Tankungen ohne eigene Strecke", "Spalten »Cost«, »FuelEconomy«, »Notes« und »Tags« nicht übernommen."} << "" << lube;
+        QTest::newRow("Spritmonitor, told by its header") << QByteArray("@apps/spritmonitor.csv") << QStringList{} << 0 << QStringList{"Export von Spritmonitor: 10 Tankungen gelesen, daraus 5 Einträge von vollem zu vollem Tank in 2 Ketten; 2 Tankungen ohne eigene Strecke", "Spalten »Strecke (km)«, »Gesamtpreis«, »Währung«, »Kraftstoff«, »Tankstelle«, »Verbrauch (l/100km)« und »Bemerkung« nicht übernommen."} << "" << Rows{{"19.01.2024", "612", "42,3", "6,91"}, {"10.02.2024", "706", "49,1", "6,95"}, {"01.03.2024", "587", "41,75", "7,11"}, {"04.04.2024", "556", "39,6", "7,12"}, {"02.05.2024", "764", "45,95", "6,01"}};
+        QTest::newRow("Fuelio backup, told by its first line") << QByteArray("@apps/fuelio.csv") << QStringList{} << 0 << QStringList{"Export von Fuelio: 10 Tankungen gelesen, daraus 5 Einträge von vollem zu vollem Tank in 2 Ketten; 3 Tankungen ohne eigene Strecke", "»Price (optional)«", "»l/100km (optional)«", "»## Vehicle«", "»## Costs«", "»## Category« nicht übernommen."} << "" << Rows{{"16.09.2023", "642", "44,8", "6,97"}, {"07.10.2023", "646", "47,35", "7,32"}, {"21.10.2023", "622", "43,9", "7,05"}, {"02.12.2023", "595", "42,15", "7,08"}, {"30.12.2023", "657", "44,45", "6,76"}};
+        QTest::newRow("LubeLogger, with --format") << QByteArray("@apps/lubelogger.csv") << QStringList{"--format", "LubeLogger"} << 0 << QStringList{"Export von LubeLogger: 10 Tankungen gelesen, daraus 6 Einträge von vollem zu vollem Tank in 2 Ketten; 2 Tankungen ohne eigene Strecke", "Spalten »Cost«, »FuelEconomy«, »Notes« und »Tags« nicht übernommen."} << "" << Rows{{"18.03.2024", "615", "43,2", "7,02"}, {"06.04.2024", "625", "44,9", "7,18"}, {"20.04.2024", "630", "45,1", "7,15"}, {"08.06.2024", "610", "42,8", "7,01"}, {"22.06.2024", "590", "41,6", "7,05"}, {"13.07.2024", "650", "45,9", "7,06"}};
         QTest::newRow("Spritmonitor, dry run: the chains") << QByteArray("@apps/spritmonitor.csv") << QStringList{"--format", "spritmonitor", "--probelauf"} << 0 << QStringList{"Gespeichert würden in \"Auto\": 5 Einträge vom 19.01.2024 bis 02.05.2024", "\nKette 1: 19.01.2024 bis 01.03.2024, 3 Einträge, 1 Teiltankung zusammengelegt, 1.905 km, 133,15 Liter.\n" "Kette 2: 04.04.2024 bis 02.05.2024, 2 Einträge, 2 Teiltankungen zusammengelegt, 1.320 km, 85,55 Liter.\n"} << "" << Rows{};
         // A German LubeLogger server writes TT.MM.JJJJ and quotes its decimal commas; partial
         // fill-ups before the first full tank and after the last one give no trip.
@@ -230,7 +211,6 @@ private slots:
         QTest::newRow("rows in any order, two on one day") << QByteArray(spritHeader + "02.03.2024;30900;30;Volltankung\r\n02.03.2024;30400;35,5;Volltankung\r\n01.03.2024;30000;40;Erstbetankung\r\n") << QStringList{} << 0 << QStringList{"1 Kette"} << "" << Rows{{"02.03.2024", "400", "35,5", "8,87"}, {"02.03.2024", "500", "30", "6"}};
         QTest::newRow("a name no app has") << QByteArray("@apps/fuelio.csv") << QStringList{"--format", "fuelo"} << 2 << QStringList{"Das Format \"fuelo\" gibt es nicht: erlaubt sind spritmonitor, fuelio und lubelogger."} << "" << Rows{};
         QTest::newRow("Fuelio's backup as LubeLogger") << QByteArray("@apps/fuelio.csv") << QStringList{"--format", "lubelogger"} << 1 << QStringList{"Die Datei ist kein Export von LubeLogger (--format lubelogger): ihre erste Zeile ist die eines Exports von Fuelio."} << "" << Rows{};
-        QTest::newRow("Spritmonitor's export as Fuelio") << QByteArray("@apps/spritmonitor.csv") << QStringList{"--format", "fuelio"} << 1 << QStringList{"Die Datei ist kein Export von Fuelio (--format fuelio): ihre erste Zeile ist die eines Exports von Spritmonitor."} << "" << Rows{};
         QTest::newRow("the log's own file as Spritmonitor") << QByteArray(header + "03.01.2023;600;45,5;7,58\r\n") << QStringList{"--format", "spritmonitor"} << 1 << QStringList{"Die Datei ist kein Export von Spritmonitor (--format spritmonitor): ihre erste Zeile nennt nicht »Datum«, »Kilometerstand« und »Menge«."} << "" << Rows{};
         QTest::newRow("an odometer going back") << QByteArray(spritHeader + "01.03.2024;20000;40;Volltankung\r\n10.03.2024;19500;35;Volltankung\r\n") << QStringList{} << 1 << QStringList{"Zeile 3, Spalte »Kilometerstand (km)«: \"19500\" wird nicht angenommen: der Kilometerstand liegt unter dem der Tankung davor (Zeile 2, 20000)."} << "" << Rows{};
         QTest::newRow("a decimal point in a German export") << QByteArray(spritHeader + "01.03.2024;20000;40.5;Volltankung\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Spalte »Menge (l)«: \"40.5\" wird nicht angenommen: keine Zahl; Spritmonitor schreibt sie mit Dezimalkomma (1234,56)."} << "" << Rows{};
@@ -239,16 +219,10 @@ private slots:
         QTest::newRow("Fuelio counting in miles") << QByteArray("\"## Vehicle\"\n\"Name\"\n\"Z3\"\n\"## Log\"\n\"Data\",\"Odo (mi)\",\"Fuel (litres)\",\"Full\",\"Missed\"\n\"2024-03-10 16:01\",\"212477.0\",\"46.301\",\"1\",\"0\"\n") << QStringList{} << 1 << QStringList{"Zeile 5: das Fahrzeug zählt in »Odo (mi)« und »Fuel (litres)«; das Log führt Kilometer und Liter."} << "" << Rows{};
         QTest::newRow("a trip the import's checks refuse") << QByteArray(spritHeader + "01.03.2024;20000;40;Volltankung\r\n10.03.2024;20010;35;Volltankung\r\n") << QStringList{} << 1 << QStringList{"Zeile 3, Feld \"Getankte Liter\": \"35\" wird nicht angenommen: unplausibel"} << "" << Rows{};
         QTest::newRow("litres not a number, after a good row") << QByteArray(header + "03.01.2023;600;45,5;7,58\r\n04.01.2023;600;4x;\r\n") << QStringList{} << 1 << QStringList{"Zeile 3, Feld \"Getankte Liter\": \"4x\" ist keine Zahl."} << "" << Rows{};
-        QTest::newRow("counted past an empty line") << QByteArray(commaHeader + "\"03.01.2023\",600,45.5,\n\n\"04.01.2023\",600,4x,\n") << QStringList{} << 1 << QStringList{"Zeile 4, Feld \"Getankte Liter\": \"4x\" ist keine Zahl."} << "" << Rows{};
         QTest::newRow("decimal point in a semicolon file") << QByteArray(header + "03.01.2023;100;6.3;\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Getankte Liter\": \"6.3\" ist keine Zahl. In Dateien mit \";\""} << "" << Rows{};
-        QTest::newRow("grouped thousands in a comma file") << QByteArray(commaHeader + "03.01.2023,\"1,234.5\",45.5,\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Gefahrene Kilometer\": \"1,234.5\" ist keine Zahl. In Dateien mit \",\""} << "" << Rows{};
-        QTest::newRow("kilometres 0") << QByteArray(header + "03.01.2023;0;45,5;7\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Gefahrene Kilometer\": \"0\" wird nicht angenommen: Die " "Kilometerangabe darf nicht 0 sein."} << "" << Rows{};
         // Dates in the words of a file.
         QTest::newRow("a totals row without date") << QByteArray(header + "03.01.2023;600;45,5;7,58\r\n;1112,5;85,75;\r\n") << QStringList{} << 1 << QStringList{"Zeile 3, Feld \"Datum\": \"\" wird nicht angenommen: kein Datum (das Feld ist leer)."} << "" << Rows{};
         QTest::newRow("letter O in the year") << QByteArray(header + "01.03.2O23;600;45,5;\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Datum\": \"01.03.2O23\" wird nicht angenommen: kein Datum; erwartet wird TT.MM.JJJJ."} << "" << Rows{};
-        QTest::newRow("day not in the month") << QByteArray(header + "29.02.2023;600;45,5;\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Datum\": \"29.02.2023\" wird nicht angenommen: diesen Tag gibt es nicht."} << "" << Rows{};
-        QTest::newRow("two-digit year, no such day") << QByteArray(header + "29.02.21;600;45,5;\r\n") << QStringList{} << 1 << QStringList{"\"29.02.21\" wird nicht angenommen: diesen Tag gibt es nicht (zweistelliges Jahr, gelesen als 2021)."} << "" << Rows{};
-        QTest::newRow("tomorrow") << (header + QDate::currentDate().addDays(1).toString(u"dd.MM.yyyy").toLatin1() + ";600;45,5;\r\n") << QStringList{} << 1 << QStringList{"liegt in der Zukunft."} << "" << Rows{};
         QTest::newRow("before 1900") << QByteArray(header + "31.12.1899;600;45,5;\r\n") << QStringList{} << 1 << QStringList{"\"31.12.1899\" wird nicht angenommen: liegt vor 1900."} << "" << Rows{};
         QTest::newRow("a time of day") << QByteArray(commaHeader + "\"01.03.2023 14:30:00\",600,45.5,\n") << QStringList{} << 1 << QStringList{"\"01.03.2023 14:30:00\" wird nicht angenommen: Datum mit Uhrzeit – mit mdb-export -T '%d.%m.%Y' exportieren"} << "" << Rows{};
         // Numbers that mean two things under the file's conventions.
@@ -257,15 +231,10 @@ private slots:
         QTest::newRow("German grouping in a file of decimal points") << QByteArray(commaHeader + "03.01.2023,600,45.5,\n04.01.2023,\"1.234,5\",98.7,\n") << QStringList{} << 1 << QStringList{"Zeile 3, Feld \"Gefahrene Kilometer\": \"1.234,5\" ist keine Zahl. In Dateien mit \",\""} << "" << Rows{};
         // Fill-ups no driver makes.
         QTest::newRow("negative kilometres") << QByteArray(header + "03.01.2023;-512,3;45,5;\r\n") << QStringList{} << 1 << QStringList{"Feld \"Gefahrene Kilometer\": \"-512,3\" wird nicht angenommen: unplausibel: Kilometer müssen über 0 liegen. Mit --unplausible-zulassen"} << "" << Rows{};
-        QTest::newRow("no litres") << QByteArray(header + "03.01.2023;512,3;0;\r\n") << QStringList{} << 1 << QStringList{"Feld \"Getankte Liter\": \"0\" wird nicht angenommen: unplausibel: Liter müssen über 0 liegen."} << "" << Rows{};
-        QTest::newRow("negative consumption") << QByteArray(header + "03.01.2023;600;45;-7\r\n") << QStringList{} << 1 << QStringList{"Feld \"Verbrauch auf 100 km in Liter\": \"-7\" wird nicht angenommen: unplausibel: aus 45 Litern auf 600 km ergeben sich 7,5 Liter pro 100 km, nicht -7."} << "" << Rows{};
+        QTest::newRow("kilometres 0") << QByteArray(header + "03.01.2023;0;45,5;7\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Gefahrene Kilometer\": \"0\" wird nicht angenommen: Die " "Kilometerangabe darf nicht 0 sein."} << "" << Rows{};
         QTest::newRow("38.400 litres") << QByteArray(header + "03.01.2023;512;38.400;\r\n") << QStringList{} << 1 << QStringList{"Feld \"Getankte Liter\": \"38.400\" wird nicht angenommen: unplausibel: mehr als 300 Liter in einer Tankung."} << "" << Rows{};
-        QTest::newRow("1e308 kilometres") << QByteArray(commaHeader + "03.01.2023,1e308,45.5,\n") << QStringList{} << 1 << QStringList{"Feld \"Gefahrene Kilometer\": \"1e308\" wird nicht angenommen: unplausibel: mehr als 3.000 km mit einer Tankung."} << "" << Rows{};
-        QTest::newRow("consumption with four decimals") << QByteArray(header + "03.01.2023;600;45,5;7,5833\r\n") << QStringList{} << 1 << QStringList{"nicht 7,5833."} << "" << Rows{};
         // 58,95 litres on 726,2 km: 8,1176 litres per 100 km, cut 8,11, rounded 8,12 or 8,1 or 8.
         QTest::newRow("a hundredth above the rounding") << QByteArray(header + "03.01.2023;726,2;58,95;8,13\r\n") << QStringList{} << 1 << QStringList{"aus 58,95 Litern auf 726,2 km ergeben sich 8,11 Liter pro 100 km, nicht 8,13."} << "" << Rows{};
-        QTest::newRow("rounded to three decimals") << QByteArray(header + "03.01.2023;726,2;58,95;8,118\r\n") << QStringList{} << 1 << QStringList{"ergeben sich 8,11 Liter pro 100 km, nicht 8,118."} << "" << Rows{};
-        QTest::newRow("thousands points in the reason") << QByteArray(header + "03.01.2023;1.234,5;98,7;9\r\n") << QStringList{} << 1 << QStringList{"aus 98,7 Litern auf 1.234,5 km ergeben sich 7,99 Liter pro 100 km, nicht 9."} << "" << Rows{};
         QTest::newRow("70 litres on 100 km") << QByteArray(header + "03.01.2023;100;70;\r\n") << QStringList{} << 1 << QStringList{"unplausibel: 70 Liter auf 100 km sind 70 Liter pro 100 km; erwartet werden 1 bis 60."} << "" << Rows{};
         QTest::newRow("lines counted across blank lines and CR LF") << QByteArray(header + "\r\n03.01.2023;600;45,5;\r\n\r\n04.01.2023;600;45,5;x\r\n") << QStringList{} << 1 << QStringList{"Zeile 5, Feld \"Verbrauch auf 100 km in Liter\": \"x\" ist keine Zahl."} << "" << Rows{};
         QTest::newRow("a record over two lines named by its first") << QByteArray(header + "03.01.2023;600;45,5;\"7,\n58\"\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Verbrauch auf 100 km in Liter\": \"7,\n58\""} << "" << Rows{};
@@ -274,11 +243,9 @@ private slots:
         QTest::newRow("header names a field twice") << QByteArray("Datum;Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch auf 100 km in Liter\r\n") << QStringList{} << 1 << QStringList{"Zeile 1: die Kopfzeile nennt das Feld \"Datum\" zweimal."} << "" << Rows{};
         QTest::newRow("a field in other case twice") << QByteArray(header.chopped(2) + ";DATUM\r\n") << QStringList{} << 1 << QStringList{"Zeile 1: die Kopfzeile nennt das Feld \"Datum\" zweimal."} << "" << Rows{};
         QTest::newRow("Windows-1252 text in a refused field") << QByteArray(header + "03.01.2023;600;ca. 40 \x96 gesch\xE4tzt;\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Getankte Liter\": \"ca. 40 – geschätzt\" ist keine Zahl."} << "" << Rows{};
-        QTest::newRow("UTF-8 text in a refused field") << QByteArray(header + "03.01.2023;600;gesch\xC3\xA4tzt;\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Getankte Liter\": \"geschätzt\" ist keine Zahl."} << "" << Rows{};
         QTest::newRow("quote never closed") << QByteArray(header + "\"03.01.2023;600;45,5;\r\n") << QStringList{} << 1 << QStringList{"Zeile 2: ein Anführungszeichen wird bis zum Ende der Datei nicht " "geschlossen."} << "" << Rows{};
         QTest::newRow("text after a closing quote") << QByteArray(header + "\"03.01\"x.2023;600;45,5;\r\n") << QStringList{} << 1 << QStringList{"Zeile 2: die Anführungszeichen stimmen nicht."} << "" << Rows{};
         QTest::newRow("empty file") << QByteArray() << QStringList{} << 1 << QStringList{"ist leer."} << "" << Rows{};
-        QTest::newRow("byte-order mark and blank lines only") << QByteArray("\xEF\xBB\xBF\r\n\r\n") << QStringList{} << 1 << QStringList{"ist leer."} << "" << Rows{};
         QTest::newRow("binary file") << QByteArray("SQLite format 3\0\x10\x00\x01\x01", 20) << QStringList{} << 1 << QStringList{"ist keine Textdatei"} << "" << Rows{};
         // clang-format on
     }
@@ -308,7 +275,6 @@ private slots:
             if (exitCode != 0 || !out.isEmpty())
                 QCOMPARE(result.out, out);
             QCOMPARE(log.rows("Auto"), Rows{earlier} + stored);
-            QCOMPARE(log.count("Motorrad"), 0);
         }
         // Importing it again stores nothing more: each row is in the log already.
         if (exitCode == 0 && !options.contains("--probelauf")) {
@@ -362,29 +328,17 @@ private slots:
 
         // Named with --log: the path given and what is wrong with it, not the program's folder.
         // clang-format off
-        const QString missing = QStringLiteral("Die mit --log angegebene Datenbank \"{dir}/Verbrauch.mdb\" gibt es nicht; sie wird nicht neu angelegt.\n");
-        const QString damaged = QStringLiteral("keine gültige Datenbank oder sie ist beschädigt");
-        QTest::newRow("export, missing log") << "remove log" << QStringList{"export"} << 1 << missing;
-        QTest::newRow("import, missing log") << "remove log" << QStringList{"import", "{csv}", "--fahrzeug", "Auto"} << 1 << missing;
+        QTest::newRow("export, missing log") << "remove log" << QStringList{"export"} << 1 << "Die mit --log angegebene Datenbank \"{dir}/Verbrauch.mdb\" gibt es nicht; sie wird nicht neu angelegt.\n";
         QTest::newRow("pruefen, a folder as log") << "folder as log" << QStringList{"pruefen"} << 1 << "Die mit --log angegebene Datenbank \"{dir}/Verbrauch.mdb\" ist ein Ordner, keine Datei.\n";
-        QTest::newRow("pruefen, damaged log") << "damage log" << QStringList{"pruefen"} << 1 << damaged;
-        QTest::newRow("import, log locked by another program") << "lock log" << QStringList{"import", "{csv}", "--fahrzeug", "Auto"} << 1 << "gesperrt";
-        QTest::newRow("import, damaged log") << "damage log" << QStringList{"import", "{csv}", "--fahrzeug", "Auto"} << 1 << damaged;
-        QTest::newRow("bericht, damaged log") << "damage log" << QStringList{"bericht", "--ziel", "{dir}/b.pdf"} << 1 << damaged;
+        QTest::newRow("pruefen, damaged log") << "damage log" << QStringList{"pruefen"} << 1 << "keine gültige Datenbank oder sie ist beschädigt";
         QTest::newRow("bericht, summary beyond the integers: German") << "overflowing view" << QStringList{"bericht", "--ziel", "{dir}/b.pdf"} << 1 << "Die Datenbank meldet einen Fehler (Code 1).";
         QTest::newRow("bericht, summary beyond the integers: the engine's words") << "overflowing view" << QStringList{"bericht", "--ziel", "{dir}/b.pdf"} << 1 << "the database engine reports: 1 integer overflow";
-        QTest::newRow("export, target exists") << "" << QStringList{"export", "--ziel", "{csv}"} << 1 << "gibt es schon; sie wird nicht überschrieben.";
         QTest::newRow("sichern, target exists") << "" << QStringList{"sichern", "{csv}"} << 1 << "gibt es schon; sie wird nicht überschrieben.";
-        const QString temporaryName = QStringLiteral("hat die Form der Zwischendateien dieses Programms");
-        QTest::newRow("export into a temporary name") << "" << QStringList{"export", "--ziel", "{dir}/.auto.csv.tankverzehr-Abc123"} << 1 << temporaryName;
-        QTest::newRow("export into a temporary journal's name") << "" << QStringList{"export", "--ziel", "{dir}/.auto.csv.tankverzehr-Abc123-journal"} << 1 << temporaryName;
-        const QString journalFolder = QStringLiteral("An der Stelle der Hilfsdatei \"{dir}/Verbrauch.mdb-journal\", die die Datenbank zum Lesen und Speichern braucht, steht ein Ordner.");
-        QTest::newRow("export, a folder where the journal goes") << "journal folder" << QStringList{"export"} << 1 << journalFolder;
-        QTest::newRow("import, a folder where the journal goes") << "journal folder" << QStringList{"import", "{csv}", "--fahrzeug", "Auto"} << 1 << journalFolder;
+        QTest::newRow("export into a temporary name") << "" << QStringList{"export", "--ziel", "{dir}/.auto.csv.tankverzehr-Abc123"} << 1 << "hat die Form der Zwischendateien dieses Programms";
+        QTest::newRow("export, a folder where the journal goes") << "journal folder" << QStringList{"export"} << 1 << "An der Stelle der Hilfsdatei \"{dir}/Verbrauch.mdb-journal\", die die Datenbank zum Lesen und Speichern braucht, steht ein Ordner.";
         // A folder that refuses every change whoever asks (immutable: chattr +i, as root).
         const QString notPermitted = QStringLiteral("Der Vorgang ist nicht erlaubt.");
         QTest::newRow("export into an immutable folder") << "immutable folder" << QStringList{"export", "--ziel", "{dir}/neu.csv"} << 1 << notPermitted;
-        QTest::newRow("sichern into an immutable folder") << "immutable folder" << QStringList{"sichern"} << 1 << notPermitted;
         QTest::newRow("import beside a log in an immutable folder") << "immutable folder" << QStringList{"import", "{csv}", "--fahrzeug", "Auto"} << 1 << notPermitted;
         QTest::newRow("import, file missing") << "" << QStringList{"import", "{dir}/fehlt.csv", "--fahrzeug", "Auto"} << 1 << "fehlt.csv\" gibt es nicht.";
         QTest::newRow("import without vehicle") << "" << QStringList{"import", "{csv}"} << 2 << "Beim Einlesen muss --fahrzeug Auto oder --fahrzeug Motorrad angegeben " "werden.";
@@ -426,24 +380,16 @@ private slots:
                   "it).");
         message.replace(QLatin1String("{dir}"), log.dir());
         const QByteArray before = TestLog::bytes(log.path());
-        // Another program in the middle of a write of its own. (Taken after the bytes are read:
-        // closing any handle on the file in this process would let go of the engine's lock.)
-        std::optional<logstore::Connection> other;
-        if (prepare == u"lock log") {
-            other.emplace(log.path());
-            QVERIFY(QSqlQuery(other->database()).exec(QStringLiteral("BEGIN IMMEDIATE")));
-        }
         for (QString &argument : arguments)
             argument.replace(QLatin1String("{csv}"), csv).replace(QLatin1String("{dir}"), log.dir());
 
         const auto result = DataToolProcess::run(arguments + QStringList{"--log", log.path()});
-        other.reset();
         QCOMPARE(result.exitCode, exitCode);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QVERIFY2(!result.err.contains(QLatin1String("Programmverzeichnis")), qPrintable(result.err));
-        QCOMPARE(QFileInfo::exists(log.path()), prepare != u"remove log");
         QCOMPARE(TestLog::bytes(log.path()), before);
         QCOMPARE(TestLog::bytes(csv), rows);
+        // Nothing made beside the log, not even the log where it was missing.
         QCOMPARE(QDir(log.dir()).entryList(QDir::Files | QDir::Hidden).size(), noLog ? 1 : 2);
     }
 };

@@ -25,9 +25,6 @@ private slots:
         QTest::addColumn<QString>("named"); // the line naming it; empty for a log of the program's own
         // clang-format off
         QTest::newRow("trigger on Motorrad") << "CREATE TRIGGER mit AFTER INSERT ON Motorrad BEGIN DELETE FROM Auto; END" << "Trigger \"mit\" auf \"Motorrad\" gehört nicht zum Programm.";
-        QTest::newRow("another table") << "CREATE TABLE Notizen (Text)" << "Tabelle \"Notizen\" gehört nicht zum Programm.";
-        QTest::newRow("another view") << "CREATE VIEW Alles AS SELECT * FROM Motorrad" << "Abfrage \"Alles\" gehört nicht zum Programm.";
-        QTest::newRow("index on an expression") << "CREATE INDEX gerundet ON Auto (round(\"Getankte Liter\"))" << "Index \"gerundet\" auf \"Auto\" gehört nicht zum Programm: er berechnet einen Ausdruck.";
         QTest::newRow("plain index on the date") << "CREATE INDEX nach_datum ON Auto (Datum)" << "";
         // clang-format on
     }

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The report's graph laid out in-process: where its time axis starts and ends, and that no two of
-// its labels overlap, for periods and values of every size a log may hold.
+// The report's graph laid out in-process: where its time axis starts and ends, the form of the
+// labels along it, and that no two of its labels overlap, for periods and values of every size a
+// log may hold.
 #include "ReportChart.h"
 
 #include <QBuffer>
@@ -37,17 +38,18 @@ private slots:
         QTest::addColumn<QDate>("last");
         QTest::addColumn<QDate>("start");
         QTest::addColumn<QDate>("end");
+        QTest::addColumn<QString>("format"); // of the labels below the chart
 
         // clang-format off
-        QTest::newRow("one day") << QDate(2026, 3, 14) << QDate(2026, 3, 14) << QDate(2026, 3, 14) << QDate(2026, 3, 15);
-        QTest::newRow("one month, by days") << QDate(2026, 11, 3) << QDate(2026, 11, 28) << QDate(2026, 11, 3) << QDate(2026, 11, 29);
-        QTest::newRow("across a year's end, by months") << QDate(2023, 11, 20) << QDate(2024, 2, 7) << QDate(2023, 11, 1) << QDate(2024, 3, 1);
-        QTest::newRow("three years to the day of December, by months") << QDate(2023, 12, 20) << QDate(2026, 11, 30) << QDate(2023, 12, 1) << QDate(2026, 12, 1);
-        QTest::newRow("three years and a month, by quarters") << QDate(2023, 12, 20) << QDate(2026, 12, 7) << QDate(2023, 10, 1) << QDate(2027, 1, 1);
-        QTest::newRow("ten years, by quarters") << QDate(2010, 5, 2) << QDate(2020, 4, 30) << QDate(2010, 4, 1) << QDate(2020, 7, 1);
+        QTest::newRow("one day") << QDate(2026, 3, 14) << QDate(2026, 3, 14) << QDate(2026, 3, 14) << QDate(2026, 3, 15) << "dd.MM.";
+        QTest::newRow("one month, by days") << QDate(2026, 11, 3) << QDate(2026, 11, 28) << QDate(2026, 11, 3) << QDate(2026, 11, 29) << "dd.MM.";
+        QTest::newRow("across a year's end, by months") << QDate(2023, 11, 20) << QDate(2024, 2, 7) << QDate(2023, 11, 1) << QDate(2024, 3, 1) << "MM.yyyy";
+        QTest::newRow("three years to the day of December, by months") << QDate(2023, 12, 20) << QDate(2026, 11, 30) << QDate(2023, 12, 1) << QDate(2026, 12, 1) << "MM.yyyy";
+        QTest::newRow("three years and a month, by quarters") << QDate(2023, 12, 20) << QDate(2026, 12, 7) << QDate(2023, 10, 1) << QDate(2027, 1, 1) << "yyyy";
+        QTest::newRow("ten years, by quarters") << QDate(2010, 5, 2) << QDate(2020, 4, 30) << QDate(2010, 4, 1) << QDate(2020, 7, 1) << "yyyy";
         // The span of 100,000 fill-ups about every six hours; the dates alone decide the axis.
-        QTest::newRow("100,000 entries, by years") << QDate(2000, 1, 5) << QDate(2072, 7, 24) << QDate(2000, 1, 1) << QDate(2073, 1, 1);
-        QTest::newRow("every year drawn") << QDate(1900, 1, 1) << QDate(9999, 12, 31) << QDate(1900, 1, 1) << QDate(10000, 1, 1);
+        QTest::newRow("100,000 entries, by years") << QDate(2000, 1, 5) << QDate(2072, 7, 24) << QDate(2000, 1, 1) << QDate(2073, 1, 1) << "yyyy";
+        QTest::newRow("every year drawn") << QDate(1900, 1, 1) << QDate(9999, 12, 31) << QDate(1900, 1, 1) << QDate(10000, 1, 1) << "yyyy";
         // clang-format on
     }
 
@@ -57,9 +59,11 @@ private slots:
         QFETCH(QDate, last);
         QFETCH(QDate, start);
         QFETCH(QDate, end);
+        QFETCH(QString, format);
         const ReportChart::TimeAxis axis = ReportChart::timeAxis(first, last);
         QCOMPARE(axis.start, start);
         QCOMPARE(axis.end, end);
+        QCOMPARE(axis.format, format);
         // At least two labels, each once, in order, none outside the axis.
         QVERIFY2(axis.marks.size() >= 2, qPrintable(QString::number(axis.marks.size())));
         QVERIFY(axis.marks.size() <= 10);

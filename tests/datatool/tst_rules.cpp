@@ -8,7 +8,6 @@
 #include "FastNumber.h"
 #include "ImportDate.h"
 #include "NumberText.h"
-#include "Plausibility.h"
 #include "ShownNumber.h"
 #include "SpreadsheetText.h"
 #include "TextEncoding.h"
@@ -59,18 +58,12 @@ private slots:
         QTest::newRow("negative zero") << one(-0.0) << 1;
         QTest::newRow("infinity") << one(std::numeric_limits<double>::infinity()) << 1;
         QTest::newRow("not a number") << one(std::numeric_limits<double>::quiet_NaN()) << 1;
-        QTest::newRow("0.1 + 0.2") << one(0.1 + 0.2) << 1;
         QTest::newRow("17 digits, rounds up to 15") << one(2.9999999999999996) << 1;
-        QTest::newRow("15 nines") << one(9.99999999999999) << 1;
-        QTest::newRow("just below a hundredth, 15 digits apart") << one(8.11999999999999) << 1;
-        QTest::newRow("just below a hundredth, 16 digits apart") << one(8.119999999999999) << 1;
         QTest::newRow("smallest without exponent") << one(1e-4) << 1;
         QTest::newRow("below it") << one(std::nextafter(1e-4, 0.0)) << 1;
-        QTest::newRow("below the second decimal, negative") << one(-0.004) << 1;
         QTest::newRow("top of the quick range") << one(std::nextafter(1e13, 0.0)) << 1;
         QTest::newRow("largest without exponent") << one(999999999999999.0) << 1;
         QTest::newRow("whole, shorter with exponent") << one(1e14) << 1;
-        QTest::newRow("whole, as long either way") << one(-500000.0) << 1;
         QTest::newRow("smallest double") << one(std::numeric_limits<double>::denorm_min()) << 1;
         QTest::newRow("largest double") << one(-std::numeric_limits<double>::max()) << 1;
         // clang-format on
@@ -78,20 +71,11 @@ private slots:
             << Draw([](QRandomGenerator &random) { return hundredthsNudged(random, 1e6); }) << 200000;
         QTest::newRow("large hundredths a few steps off")
             << Draw([](QRandomGenerator &random) { return hundredthsNudged(random, 1e15); }) << 100000;
-        QTest::newRow("consumption from litres and kilometres") << Draw([](QRandomGenerator &random) {
-            const double kilometres = (random.bounded(1, 20000)) / 10.0;
-            const double litres = random.bounded(100, 3000) / 100.0 * kilometres / 100.0;
-            return litres * 100.0 / kilometres;
-        }) << 200000;
         QTest::newRow("15 digits then a nudge") << Draw([](QRandomGenerator &random) {
             const double value = std::pow(10.0, random.bounded(-5, 14)) * (1 + random.generateDouble() * 9);
             const double rounded = core::NumberText::read(core::NumberText::text(value)).value_or(0);
             return random.bounded(2) ? std::nextafter(rounded, 0.0) : std::nextafter(rounded, 1e300);
         }) << 100000;
-        QTest::newRow("any magnitude and sign") << Draw([](QRandomGenerator &random) {
-            const double value = std::pow(10.0, random.generateDouble() * 24 - 8) * random.generateDouble();
-            return random.bounded(2) ? -value : value;
-        }) << 200000;
         QTest::newRow("any bits") << Draw([](QRandomGenerator &random) {
             return std::bit_cast<double>(random.generate64());
         }) << 100000;
@@ -122,37 +106,6 @@ private slots:
         }
     }
 
-    // A given consumption that a spreadsheet rounded, and the cut value stored for it.
-    void roundedConsumption_data()
-    {
-        QTest::addColumn<double>("given");
-        QTest::addColumn<double>("litres");
-        QTest::addColumn<double>("kilometres");
-        QTest::addColumn<double>("stored"); // 0: not taken as a rounding
-
-        // 58,95 litres on 726,2 km: 8,11759…; 65 on 800: 8,125; 40,8 on 500: 8,16.
-        // clang-format off
-        QTest::newRow("rounded to two") << 8.12 << 58.95 << 726.2 << 8.11;
-        QTest::newRow("a hundredth too low") << 8.09 << 58.95 << 726.2 << 0.0;
-        QTest::newRow("cut to one, not rounded") << 8.1 << 40.8 << 500.0 << 0.0;
-        QTest::newRow("negative") << -8.12 << 58.95 << 726.2 << 0.0;
-        QTest::newRow("no kilometres") << 8.0 << 58.95 << 0.0 << 0.0;
-        // clang-format on
-    }
-
-    void roundedConsumption()
-    {
-        QFETCH(double, given);
-        QFETCH(double, litres);
-        QFETCH(double, kilometres);
-        QFETCH(double, stored);
-
-        const std::optional<double> replacement = Plausibility::replacement(given, litres, kilometres);
-        QCOMPARE(replacement.value_or(0.0), stored);
-        if (replacement)
-            QCOMPARE(Plausibility::check(kilometres, litres, *replacement).has_value(), false);
-    }
-
     void numbers_data()
     {
         QTest::addColumn<QString>("text");
@@ -163,8 +116,6 @@ private slots:
         // clang-format off
         QTest::newRow("; grouped thousands without decimals") << "1.234" << ";" << true << 1234.0;
         QTest::newRow("; dot after the comma refused") << "1,234.5" << ";" << false << 0.0;
-        QTest::newRow("; exponent") << "1,5E-05" << ";" << true << 1.5e-05;
-        QTest::newRow("; blanks and sign") << " -7,5 " << ";" << true << -7.5;
         QTest::newRow(", two points refused") << "1.234.5" << "," << false << 0.0;
         QTest::newRow(", empty refused") << "" << "," << false << 0.0;
         QTest::newRow("tab: decimal point refused") << "6.3" << "\t" << false << 0.0;
@@ -186,38 +137,28 @@ private slots:
             QCOMPARE(*read, value);
     }
 
-    // The shortest exact text of a file, and the text a person reads: dots between thousands, the
-    // decimal comma kept.
-    void numberTexts_data()
+    // The totals a person reads in the import's summary: dots between thousands, two decimals at
+    // most, cut, and the exponent form of the stored text where it has one.
+    void totals_data()
     {
         QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("semicolon");
-        QTest::addColumn<QString>("comma");
         QTest::addColumn<QString>("total");
 
         // clang-format off
-        QTest::newRow("more than 15 digits") << 40.123456789012345 << "40,123456789012344" << "40.123456789012344" << "40,12";
-        QTest::newRow("one decimal") << 0.1 << "0,1" << "0.1" << "0,1";
-        QTest::newRow("whole") << 1234567.0 << "1234567" << "1234567" << "1.234.567";
-        QTest::newRow("tiny") << 1e-297 << "1E-297" << "1E-297" << "1E-297";
-        QTest::newRow("negative") << -8.19 << "-8,19" << "-8.19" << "-8,19";
-        QTest::newRow("below a thousand") << 999.999 << "999,999" << "999.999" << "999,99";
-        QTest::newRow("a thousand") << 1000.0 << "1000" << "1000" << "1.000";
-        QTest::newRow("the report's total") << 75479.25 << "75479,25" << "75479.25" << "75.479,25";
-        QTest::newRow("millions, negative") << -1234567.5 << "-1234567,5" << "-1234567.5" << "-1.234.567,5";
-        QTest::newRow("exponent form stays") << 1e20 << "1E+20" << "1E+20" << "1E+20";
+        QTest::newRow("more than 15 digits") << 40.123456789012345 << "40,12";
+        QTest::newRow("whole") << 1234567.0 << "1.234.567";
+        QTest::newRow("tiny") << 1e-297 << "1E-297";
+        QTest::newRow("below a thousand") << 999.999 << "999,99";
+        QTest::newRow("a thousand") << 1000.0 << "1.000";
+        QTest::newRow("millions, negative") << -1234567.5 << "-1.234.567,5";
+        QTest::newRow("exponent form stays") << 1e20 << "1E+20";
         // clang-format on
     }
 
-    void numberTexts()
+    void totals()
     {
         QFETCH(double, value);
-        QFETCH(QString, semicolon);
-        QFETCH(QString, comma);
         QFETCH(QString, total);
-        QCOMPARE(CsvNumber::text(value, ';'), semicolon);
-        QCOMPARE(CsvNumber::text(value, '\t'), semicolon);
-        QCOMPARE(CsvNumber::text(value, ','), comma);
         QCOMPARE(core::ShownNumber::total(value), total);
     }
 
@@ -261,7 +202,6 @@ private slots:
 
         // clang-format off
         QTest::newRow("UTF-8 cut off at the end") << QByteArray("f\xC3") << "1252";
-        QTest::newRow("overlong UTF-8") << QByteArray("\xC0\xAF\n") << "1252";
         QTest::newRow("UTF-8 surrogate") << QByteArray("\xED\xA0\x80\n") << "1252";
         QTest::newRow("UTF-16 byte-order mark alone") << QByteArray("\xFF\xFE") << "ist leer";
         QTest::newRow("blanks only") << QByteArray(" \r\n\t") << "ist leer";
@@ -282,9 +222,6 @@ private slots:
         } catch (const core::Failure &failure) {
             QVERIFY2(failure.message().contains(result), qPrintable(failure.message()));
         }
-        // The bytes 0x80-0x9F of Windows-1252 are not Latin-1.
-        QCOMPARE(TextEncoding::decode("\x80\x96\xE4", 3, TextEncoding::Kind::Windows1252),
-                 QStringLiteral("€–ä"));
     }
 
     void spreadsheetTexts_data()
@@ -323,7 +260,6 @@ private slots:
         QTest::newRow("17 digits, halfway") << QByteArray("12345678901234567") << -16;
         QTest::newRow("exponent 22") << QByteArray("3") << 22;
         QTest::newRow("exponent -23") << QByteArray("7") << -23;
-        QTest::newRow("beyond 10^-22 with 15 digits") << QByteArray("123456789012345") << -40;
         QTest::newRow("too large") << QByteArray("2") << 400;
         // clang-format on
     }

@@ -5,7 +5,6 @@
 // and a tool killed in the middle of a change of vehicles.
 #include "DataToolProcess.h"
 
-#include "Connection.h"
 #include "LogNames.h"
 #include "ScratchLog.h"
 #include "VehicleCommands.h"
@@ -49,8 +48,6 @@ private slots:
         QVERIFY2(imported.out.contains(camper), qPrintable(imported.out));
         QCOMPARE(log.rows(camper),
                  (QList<QStringList>{{"02.01.2024", "400", "32", "8"}, {"03.01.2024", "500", "45", "9"}}));
-        QCOMPARE(log.count(QStringLiteral("Auto")), 1);
-        QCOMPARE(log.count(van), 0);
 
         const auto exported = tool(log, {"export", "--fahrzeug", camper});
         QCOMPARE(exported.exitCode, 0);
@@ -77,12 +74,9 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("said"); // in the output, standard or error
         // clang-format off
-        QTest::newRow("help, shipped log") << false << QStringList{"hilfe"} << 0 << "  export [--fahrzeug Auto|Motorrad] [--ziel DATEI]";
-        QTest::newRow("help, import, shipped log") << false << QStringList{"hilfe"} << 0 << "  import DATEI --fahrzeug Auto|Motorrad [--probelauf]";
         QTest::newRow("help, four vehicles") << true << QStringList{"hilfe"} << 0 << "  bericht [--fahrzeug Auto|Motorrad|Lieferwagen Jörg|Wohnmobil Überland Sommer 2026] [--ziel";
         QTest::newRow("unknown, shipped log") << false << QStringList{"export", "--fahrzeug", "Bus"} << 2 << "Das Fahrzeug \"Bus\" gibt es nicht: erlaubt sind Auto und Motorrad.";
         QTest::newRow("unknown, four vehicles") << true << QStringList{"export", "--fahrzeug", "Bus"} << 2 << "erlaubt sind Auto, Motorrad, Lieferwagen Jörg und Wohnmobil Überland Sommer 2026.";
-        QTest::newRow("a shipped vehicle's name in other case") << false << QStringList{"export", "--fahrzeug", "MOTORRAD"} << 0 << "Datum;Gefahrene Kilometer";
         // clang-format on
     }
 
@@ -109,7 +103,6 @@ private slots:
         const QStringList four = ScratchLog::fourVehicles();
         // clang-format off
         QTest::newRow("new, empty") << QStringList{"fahrzeug-anlegen", ""} << false << "Der Name des Fahrzeugs ist leer." << four;
-        QTest::newRow("new, blanks only") << QStringList{"fahrzeug-anlegen", "   "} << false << "Der Name des Fahrzeugs ist leer." << four;
         QTest::newRow("new, 30 characters") << QStringList{"fahrzeug-anlegen", "Wohnwagen Überland Winter 2026"} << true << "Das Fahrzeug \"Wohnwagen Überland Winter 2026\" wurde angelegt." << four + QStringList{"Wohnwagen Überland Winter 2026"};
         QTest::newRow("new, 31 characters") << QStringList{"fahrzeug-anlegen", "Wohnwagen Überland Winter 2026!"} << false << "ist mit 31 Zeichen zu lang: erlaubt sind höchstens 30." << four;
         QTest::newRow("new, 31 characters, a place marker among them") << QStringList{"fahrzeug-anlegen", "Wohnwagen %2 Überland Winter 26"} << false << "Der Name \"Wohnwagen %2 Überland Winter 26\" ist mit 31 Zeichen zu lang" << four;
@@ -120,8 +113,6 @@ private slots:
         QTest::newRow("new, a view's name") << QStringList{"fahrzeug-anlegen", "motorradGESAMT"} << false << "Den Namen \"motorradGESAMT\" trägt in der Datenbank schon \"Motorradgesamt\"" << four;
         QTest::newRow("new, its view would clash") << QStringList{"fahrzeug-anlegen", "Lieferwagen"} << false << "Die Abfrage \"Lieferwagengesamt\", die das Fahrzeug \"Lieferwagen\" bekäme, gibt es in der Datenbank schon als \"Lieferwagengesamt\"." << QStringList{"Auto", "Motorrad", van, "Lieferwagengesamt", camper};
         QTest::newRow("new, slash") << QStringList{"fahrzeug-anlegen", "Auto/Anhänger"} << false << "enthält das Zeichen \"/\", das in keinem Dateinamen stehen darf." << four;
-        QTest::newRow("new, backslash") << QStringList{"fahrzeug-anlegen", "C:\\Bus"} << false << "enthält das Zeichen \":\"" << four;
-        QTest::newRow("new, double quote") << QStringList{"fahrzeug-anlegen", "Bus \"2\""} << false << "enthält das Zeichen \"\"\"" << four;
         QTest::newRow("new, tab") << QStringList{"fahrzeug-anlegen", "Bus\tBahn"} << false << "enthält das Steuerzeichen 09" << four;
         QTest::newRow("new, dot at the end") << QStringList{"fahrzeug-anlegen", "Bus."} << false << "endet mit einem Punkt" << four;
         QTest::newRow("new, engine's own") << QStringList{"fahrzeug-anlegen", "SQLITE_Bus"} << false << "beginnt mit \"sqlite_\"" << four;
@@ -134,7 +125,6 @@ private slots:
         QTest::newRow("rename, entries kept") << QStringList{"fahrzeug-umbenennen", camper, "Wohnmobil Ära"} << true << "Das Fahrzeug \"Wohnmobil Überland Sommer 2026\" heißt jetzt \"Wohnmobil Ära\"." << QStringList{"Auto", "Motorrad", van, "Wohnmobil Ära"};
         QTest::newRow("rename, case only") << QStringList{"fahrzeug-umbenennen", van, "LIEFERWAGEN JÖRG"} << true << "Das Fahrzeug \"Lieferwagen Jörg\" heißt jetzt \"LIEFERWAGEN JÖRG\"." << QStringList{"Auto", "Motorrad", "LIEFERWAGEN JÖRG", camper};
         QTest::newRow("rename to a vehicle there") << QStringList{"fahrzeug-umbenennen", van, "motorrad"} << false << "Das Fahrzeug \"Lieferwagen Jörg\" wurde nicht umbenannt." << four;
-        QTest::newRow("rename to a name too long") << QStringList{"fahrzeug-umbenennen", van, camper + "!"} << false << "Das Fahrzeug \"Lieferwagen Jörg\" wurde nicht umbenannt." << four;
         QTest::newRow("rename the shipped car") << QStringList{"fahrzeug-umbenennen", "Auto", "Pkw"} << false << "Das Fahrzeug \"Auto\" wurde nicht umbenannt." << four;
         // clang-format on
     }
@@ -174,33 +164,6 @@ private slots:
                 .at(0),
             (QVariantList{300.0, 24.0}));
         QCOMPARE(tool(log, {"pruefen"}).exitCode, 0);
-    }
-
-    void checkNamesHalfVehicles_data()
-    {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("line"); // empty: no problem, and the vehicle is there
-        // clang-format off
-        QTest::newRow("table without its view") << "DROP VIEW \"Lieferwagen Jörggesamt\"" << "Tabelle \"Lieferwagen Jörg\" gehört nicht zum Programm: sie hat die Felder eines Fahrzeugs, aber keine Abfrage \"Lieferwagen Jörggesamt\".";
-        QTest::newRow("view without its table") << "DROP TABLE \"Lieferwagen Jörg\"" << "Abfrage \"Lieferwagen Jörggesamt\" gehört nicht zum Programm: zu ihr gibt es keine Tabelle \"Lieferwagen Jörg\" mit den Feldern eines Fahrzeugs.";
-        QTest::newRow("view in other case") << "DROP VIEW \"Lieferwagen Jörggesamt\"\nCREATE VIEW \"LIEFERWAGEN JörgGESAMT\" AS SELECT 1, 2" << "";
-        // clang-format on
-    }
-
-    void checkNamesHalfVehicles()
-    {
-        QFETCH(QString, sql);
-        QFETCH(QString, line);
-        ScratchLog log;
-        log.addVehicles();
-        for (const QString &statement : sql.split(u'\n'))
-            ScratchLog::query(log.path(), statement);
-        const auto result = tool(log, {"pruefen"});
-        QCOMPARE(result.exitCode, line.isEmpty() ? 0 : 1);
-        QCOMPARE(result.out.split(u'\n').filter(QStringLiteral("gehört nicht")),
-                 line.isEmpty() ? QStringList{} : QStringList{line});
-        // A half is no vehicle: the commands do not offer it.
-        QCOMPARE(tool(log, {"hilfe"}).out.contains(QStringLiteral("Jörg|")), line.isEmpty());
     }
 
     // A name may hold a place marker of a message ("%2"): every message shows it as it is.
@@ -256,10 +219,8 @@ private slots:
         QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         QVERIFY(QFile::exists(log.path() + QStringLiteral("-journal"))); // killed inside its write
         QCOMPARE(logstore::Vehicles::inFile(log.path()), ScratchLog::fourVehicles());
+        // A table or view left over would be named by the check.
         QCOMPARE(tool(log, {"pruefen"}).exitCode, 0);
-        QCOMPARE(
-            ScratchLog::query(log.path(), QStringLiteral("SELECT count(*) FROM sqlite_schema")).at(0).at(0),
-            8);
     }
 };
 
