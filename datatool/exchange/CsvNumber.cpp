@@ -22,11 +22,6 @@ bool dotsGroupThousands(const QString &text)
 
 } // namespace
 
-QString CsvNumber::text(double value, char separator)
-{
-    return core::NumberText::exact(value, decimalSeparator(separator));
-}
-
 char CsvNumber::decimalSeparator(char separator)
 {
     return separator == ',' ? '.' : ',';

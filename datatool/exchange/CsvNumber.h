@@ -13,9 +13,6 @@
 namespace datatool {
 
 namespace CsvNumber {
-// The shortest text that reads back to the same double: German notation (decimal comma) for
-// ';' and tab, C notation (decimal point) for ','; an exponent as "E-05".
-QString text(double value, char separator);
 // '.' in ',' files, ',' in the others.
 char decimalSeparator(char separator);
 
