@@ -11,6 +11,7 @@
 #include "Vehicles.h"
 
 #include <QSqlQuery>
+#include <functional>
 
 namespace datatool {
 
@@ -63,6 +64,31 @@ QString existing(const logstore::Vehicles &vehicles, const QString &typed, const
     return *vehicle;
 }
 
+// A vehicle of the log other than the shipped two, changed inside one write.
+struct Change {
+    const logstore::Connection &connection;
+    QSqlDatabase &db;
+    const logstore::Vehicles &vehicles;
+    const QString vehicle; // as the log spells it
+    const QString &what;
+    void run(const QString &sql) const { datatool::run(connection, db, what, sql); }
+};
+
+// Runs `body` on the vehicle typed, refused when the log has no such vehicle or it is the
+// shipped log's; returns the vehicle as the log spells it.
+QString changeExisting(const QString &logFile, const QString &typed, const QString &what,
+                       const std::function<void(const Change &)> &body)
+{
+    const logstore::Connection connection(logFile);
+    QString vehicle = typed;
+    connection.write(what, [&](QSqlDatabase &db) {
+        const logstore::Vehicles vehicles(connection);
+        vehicle = existing(vehicles, typed, what);
+        body(Change{connection, db, vehicles, vehicle, what});
+    });
+    return vehicle;
+}
+
 } // namespace
 
 QString VehicleCommands::add(const QString &logFile, const QString &name)
@@ -79,45 +105,37 @@ QString VehicleCommands::add(const QString &logFile, const QString &name)
 
 QString VehicleCommands::remove(const QString &logFile, const QString &name)
 {
-    const logstore::Connection connection(logFile);
-    QString vehicle = name;
     const QString what = QStringLiteral("Das Fahrzeug \"%1\" wurde nicht entfernt.").arg(name);
-    connection.write(what, [&](QSqlDatabase &db) {
-        const logstore::Vehicles vehicles(connection);
-        vehicle = existing(vehicles, name, what);
-        QSqlQuery count(db);
+    const QString vehicle = changeExisting(logFile, name, what, [&](const Change &change) {
+        QSqlQuery count(change.db);
         count.setForwardOnly(true);
-        if (!count.exec(QStringLiteral("SELECT count(*) FROM %1").arg(vehicles.quoted(vehicle))) ||
+        if (!count.exec(
+                QStringLiteral("SELECT count(*) FROM %1").arg(change.vehicles.quoted(change.vehicle))) ||
             !count.next())
-            throw connection.failure(what, count.lastError());
+            throw change.connection.failure(what, count.lastError());
         // Never a fill-up lost: a log with entries stays.
         if (const qint64 entries = count.value(0).toLongLong(); entries > 0)
             throw core::Failure(
                 QStringLiteral("%1\r\nDas Log \"%2\" enthält %3; entfernt wird nur ein leeres Log.")
-                    .arg(what, vehicle, core::MessageText::entries(entries)));
+                    .arg(what, change.vehicle, core::MessageText::entries(entries)));
         count.finish();
-        run(connection, db, what, QStringLiteral("DROP VIEW %1").arg(vehicles.quotedView(vehicle)));
-        run(connection, db, what, QStringLiteral("DROP TABLE %1").arg(vehicles.quoted(vehicle)));
+        change.run(QStringLiteral("DROP VIEW %1").arg(change.vehicles.quotedView(change.vehicle)));
+        change.run(QStringLiteral("DROP TABLE %1").arg(change.vehicles.quoted(change.vehicle)));
     });
     return QStringLiteral("Das Fahrzeug \"%1\" wurde entfernt.").arg(vehicle);
 }
 
 QString VehicleCommands::rename(const QString &logFile, const QString &name, const QString &newName)
 {
-    const logstore::Connection connection(logFile);
-    QString vehicle = name;
     const QString what = QStringLiteral("Das Fahrzeug \"%1\" wurde nicht umbenannt.").arg(name);
-    connection.write(what, [&](QSqlDatabase &db) {
-        const logstore::Vehicles vehicles(connection);
-        vehicle = existing(vehicles, name, what);
-        refuseNew(connection, db, what, vehicles, newName, vehicle);
+    const QString vehicle = changeExisting(logFile, name, what, [&](const Change &change) {
+        refuseNew(change.connection, change.db, what, change.vehicles, newName, change.vehicle);
         // The view names its table: it goes first and is made anew for the new name, as the
         // shipped log defines it; the table keeps its rows and its indexes.
-        run(connection, db, what, QStringLiteral("DROP VIEW %1").arg(vehicles.quotedView(vehicle)));
-        run(connection, db, what,
-            QStringLiteral("ALTER TABLE %1 RENAME TO %2")
-                .arg(vehicles.quoted(vehicle), LogNames::quoted(newName)));
-        run(connection, db, what, logstore::Vehicles::definitions(newName).at(1));
+        change.run(QStringLiteral("DROP VIEW %1").arg(change.vehicles.quotedView(change.vehicle)));
+        change.run(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                       .arg(change.vehicles.quoted(change.vehicle), LogNames::quoted(newName)));
+        change.run(logstore::Vehicles::definitions(newName).at(1));
     });
     return QStringLiteral("Das Fahrzeug \"%1\" heißt jetzt \"%2\".").arg(vehicle, newName);
 }

@@ -8,18 +8,15 @@ namespace datawindow {
 
 namespace {
 
-FileChoice::Chooser &chooser()
-{
-    static FileChoice::Chooser instance;
-    return instance;
-}
+// Set by tests only, before any window asks.
+FileChoice::Chooser testChooser;
 
 } // namespace
 
 FileChoice::Answer FileChoice::ask(QWidget *parent, const Request &request)
 {
-    if (chooser())
-        return chooser()(request);
+    if (testChooser)
+        return testChooser(request);
     const QString filters = request.filters.join(QStringLiteral(";;"));
     QString selected = request.filters.value(0);
     Answer answer;
@@ -36,7 +33,7 @@ FileChoice::Answer FileChoice::ask(QWidget *parent, const Request &request)
 
 void FileChoice::setChooser(Chooser newChooser)
 {
-    chooser() = std::move(newChooser);
+    testChooser = std::move(newChooser);
 }
 
 } // namespace datawindow
