@@ -110,6 +110,11 @@ private slots:
                 visited << QApplication::focusWidget()->objectName();
             }
             QCOMPARE(visited, QStringList({"kilometres", "calculate", "vehicles", "showOverview", "litres"}));
+            // A screen reader names the boxes and the list by the headings above them.
+            QStringList names;
+            for (const char *name : {"litres", "kilometres", "vehicles"})
+                names << user::control<QWidget>(&program.main, name)->accessibleName();
+            QCOMPARE(names, (QStringList{"Verbrauchte Liter", "Gefahrene Kilometer", "Fahrzeug"}));
         } else { // a window that has not been activated yet does not pull the focus to the litres
             main.hide();
         }
