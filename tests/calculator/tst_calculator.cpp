@@ -3,11 +3,13 @@
 // The main window driven as a user drives it: the vehicle choice, the calculation with its
 // refusals and failures, the two-state button and the recording of every result.
 #include "Contrast.h"
+#include "Look.h"
 #include "MessageRecorder.h"
 #include "Program.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFrame>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStyleOptionComboBox>
@@ -254,6 +256,21 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), user::control(&program.main, "litres"));
         QCOMPARE(program.log.rows(program.main.vehicle()),
                  entry.isEmpty() ? QList<QStringList>() : QList<QStringList>{entry});
+    }
+
+    // The window keeps the size it was drawn for (a fixed 4935 by 4410 twips), its icon, and the
+    // line between the input and the result.
+    void layout()
+    {
+        Program program;
+        const QSize drawn(toolkit::Twips::toPixels(4935), toolkit::Twips::toPixels(4410));
+        QCOMPARE(program.main.minimumSize(), drawn);
+        QCOMPARE(program.main.maximumSize(), drawn);
+        QVERIFY(!program.main.windowIcon().isNull());
+        const QRect line = user::control<QFrame>(&program.main, "divider")->geometry();
+        QVERIFY(line.top() > user::control(&program.main, "litres")->geometry().bottom());
+        QVERIFY(line.bottom() < user::control<QWidget>(&program.main, "calculate")->geometry().top());
+        QCOMPARE(line.height(), 2);
     }
 
     void cycle()
