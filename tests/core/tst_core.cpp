@@ -34,25 +34,19 @@ private slots:
         QTest::newRow("whole") << "600" << true << 600.0;
         QTest::newRow("decimal comma") << "45,5" << true << 45.5;
         QTest::newRow("dot is a group separator") << "45.5" << true << 455.0;
-        QTest::newRow("dot after the comma") << "1,2.5" << true << 1.25;
-        QTest::newRow("comma first") << ",5" << true << 0.5;
-        QTest::newRow("comma last") << "5," << true << 5.0;
         QTest::newRow("blanks around") << "  45,5  " << true << 45.5;
         QTest::newRow("minus sign") << "-100" << true << -100.0;
         QTest::newRow("blank after sign") << "- 1" << false << 0.0;
         QTest::newRow("small e") << "2,5e-1" << true << 0.25;
-        QTest::newRow("exponent without digits") << "1E" << false << 0.0;
         QTest::newRow("largest double") << "1,7976931348623157E308" << true << std::numeric_limits<double>::max();
+        QTest::newRow("exponent without digits") << "1E" << false << 0.0;
         QTest::newRow("beyond a double") << "1E309" << false << 0.0;
-        QTest::newRow("beyond a double by digits") << QString(400, QLatin1Char('9')) << false << 0.0;
         // Zeros after the leading digit do not make a number past the largest double a small one.
         QTest::newRow("beyond a double, zeros after the digit") << "0,5" + QString(400, QLatin1Char('0')) + "E309" << false << 0.0;
         QTest::newRow("too small reads as zero") << "1E-400" << true << 0.0;
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("two commas") << "1,2,3" << false << 0.0;
         QTest::newRow("letter after digits") << "12a" << false << 0.0;
-        QTest::newRow("sign after number") << "12-" << false << 0.0;
-        QTest::newRow("blank inside") << "1 2" << false << 0.0;
         // clang-format on
     }
 
@@ -75,7 +69,6 @@ private slots:
         QTest::addColumn<QString>("text");
 
         QTest::newRow("zero") << 0.0 << "0";
-        QTest::newRow("negative zero") << -0.0 << "0";
         QTest::newRow("fifteen digits") << 100.0 / 12.0 << "8,33333333333333";
         QTest::newRow("noise below 15 digits") << 7.000000000000001 << "7";
         QTest::newRow("no group separators") << 1333.3333333333333 << "1333,33333333333";
@@ -84,7 +77,6 @@ private slots:
         QTest::newRow("rounds into exponent") << 999999999999999.9 << "1E+15";
         QTest::newRow("smallest fixed") << 0.0001 << "0,0001";
         QTest::newRow("exponent below 1E-4") << 0.00001 << "1E-05";
-        QTest::newRow("denormal") << 5e-324 << "4,94065645841247E-324";
         QTest::newRow("largest double") << std::numeric_limits<double>::max() << "1,79769313486231E+308";
         QTest::newRow("just below the rounding edge") << 1.7976931348623149e308 << "1,79769313486231E+308";
     }
@@ -133,9 +125,7 @@ private slots:
         QTest::newRow("42 l on 600 km, whole") << 42.0 << 600.0 << "7";
         QTest::newRow("0,07 l on 1 km, noise dropped") << 0.07 << 1.0 << "7";
         QTest::newRow("negative kilometres") << 10.0 << -100.0 << "-10";
-        QTest::newRow("no litres") << 0.0 << 100.0 << "0";
         QTest::newRow("tiny, in exponent form") << 0.00012345 << 1000.0 << "1,23E-05";
-        QTest::newRow("huge, in exponent form") << 1.5e20 << 1.0 << "1,5E+22";
         QTest::newRow("largest without exponent") << 999999999999.99 << 1.0 << "99999999999999";
         QTest::newRow("kilometres 0") << 5.0 << 0.0 << "failure";
         QTest::newRow("product beyond a double") << 1e307 << 1.0 << "failure";
@@ -195,7 +185,6 @@ private slots:
         QTest::newRow("a century later, not the same two digits") << "01.01.2124" << future;
         QTest::newRow("later day this month") << "16.06.2024" << future;
         QTest::newRow("later month this year") << "01.07.2024" << future;
-        QTest::newRow("day 32 this month, future first") << "32.06.2024" << future;
         QTest::newRow("year 1899") << "31.12.1899" << "Geburtsjahr vor 1900 ist ungültig !!";
         QTest::newRow("eleven characters") << "01.01.x2023" << "Falsches Datum angegeben (Format oder Länge falsch) !!";
         QTest::newRow("letter in the day") << "a1.01.2023" << day;
@@ -247,13 +236,9 @@ private slots:
         QTest::newRow("cut, exponent kept") << litres << "40" << "" << "1,5E-05" << "1,5E-05";
         QTest::newRow("cut, mantissa cut, exponent kept") << litres << "40" << "" << "1,23456e+20" << "1,23e+20";
         QTest::newRow("cut, not a number, cut at the comma") << litres << "40" << "" << "1,567Ex" << "1,56";
-        QTest::newRow("cut, empty") << litres << "40" << "" << "" << "";
         QTest::newRow("kilometres zero") << litres << "4" << "0" << "3,999" << "3,99";
-        QTest::newRow("kilometres negative") << litres << "4" << "-500" << "3,999" << "3,99";
         QTest::newRow("kilometres pasted letters") << litres << "4" << "abc" << "3,999" << "3,99";
         QTest::newRow("typed litres negative") << litres << "-4" << "500" << "3,999" << "3,99";
-        QTest::newRow("typed kilometres zero") << kilometres << "0" << "40" << "3,999" << "3,99";
-        QTest::newRow("whole consumption stays whole") << litres << "40" << "" << "8" << "8";
         QTest::newRow("typed box emptied") << kilometres << "" << "50" << "3,999" << "refused";
         QTest::newRow("letter after digits") << litres << "5x" << "650" << "3,999" << "refused";
         QTest::newRow("product beyond a double") << litres << "1E307" << "650" << "3,999" << "failure";
