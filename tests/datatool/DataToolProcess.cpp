@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataToolProcess.h"
 
-#include <QFile>
 #include <QProcess>
 #include <fcntl.h>
 #include <stdexcept>
@@ -47,8 +46,6 @@ DataToolProcess::Result DataToolProcess::run(const QStringList &arguments,
     constexpr bool limitAddressSpace = true;
 #endif
     process.setProcessEnvironment(bounded);
-    if (output == Output::FullDevice)
-        process.setStandardOutputFile(QStringLiteral("/dev/full"));
     int pipe[2] = {-1, -1};
     if (output == Output::ClosedPipe) {
         // A pipe whose reading end is closed before the tool starts: every write meets EPIPE.
@@ -77,12 +74,4 @@ DataToolProcess::Result DataToolProcess::run(const QStringList &arguments,
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
-}
-
-QByteArray DataToolProcess::testFile(const QString &name)
-{
-    QFile file(QStringLiteral(DATATOOL_TEST_FILES "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read test file");
-    return file.readAll();
 }

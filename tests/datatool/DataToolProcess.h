@@ -18,9 +18,8 @@ public:
         QString err;
     };
 
-    // Where the tool's standard output goes: read by the test, a full device, or a pipe whose
-    // reader is gone.
-    enum class Output { Captured, FullDevice, ClosedPipe };
+    // Where the tool's standard output goes: read by the test, or a pipe whose reader is gone.
+    enum class Output { Captured, ClosedPipe };
 
     // The built tankverzehr-daten, beside its report program.
     static QString builtProgram();
@@ -28,7 +27,4 @@ public:
     static Result run(const QStringList &arguments,
                       const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
                       Output output = Output::Captured, const QString &program = builtProgram());
-
-    // The bytes of a test file of tests/datatool/dateien, such as "libreoffice/export.csv".
-    static QByteArray testFile(const QString &name);
 };

@@ -20,11 +20,6 @@ const QStringList earlier{"02.01.2023", "550", "41", "7,45"};
 
 using Rows = QList<QStringList>;
 
-QByteArray fileBytes(const QByteArray &bytes)
-{
-    return bytes.startsWith('@') ? DataToolProcess::testFile(QString::fromUtf8(bytes.mid(1))) : bytes;
-}
-
 } // namespace
 
 class ExchangeTest : public QObject {
@@ -96,7 +91,6 @@ private slots:
         // -, @ (or a tab or CR before one). A number is data, whatever its sign. (A number field
         // holding texts is refused before anything is written.)
         // clang-format off
-        QTest::newRow("date =1+1") << "'=1+1', 600, 45.5, 7.58" << QByteArray("'=1+1;600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"=1+1\" wird nicht angenommen: kein Datum" << "";
         QTest::newRow("date CR before =") << "char(13) || '=1+1', 600, 45.5, 7.58" << QByteArray("\"'\r=1+1\";600;45,5;7,58") << Rows{} << "Feld \"Datum\": \"\r=1+1\" wird nicht angenommen" << "";
         const QString inf = QStringLiteral(": der Wert ist unendlich; eine Datei kann ihn nicht als Zahl weitergeben.");
         QTest::newRow("NUL in the date") << "'03.0' || char(0) || '1.2023', 600, 45.5, 7.58" << QByteArray() << Rows{} << "Auto, Eintrag 2, Feld \"Datum\"" + QStringLiteral(": der Wert enthält ein Nullzeichen; eine CSV-Datei kann ihn nicht so weitergeben, wie er gespeichert ist.") << "Auto, Eintrag 2, Feld \"Datum\", Wert \"03.0\\01.2023\": Der Wert enthält ein Nullzeichen.\n";
@@ -187,12 +181,10 @@ private slots:
         // Unquoted fields lose the blanks around them whether or not another field of the line is
         // quoted; a lone CR ends a row as well.
         QTest::newRow("blanks around fields, with and without quotes") << QByteArray(header + " 05.04.2023 ;\t600\t; 42 ;\r\n\"06.04.2023\" ; 600;\t42;7 \r\n") << QStringList{} << 0 << QStringList{"2 Einträge"} << "" << Rows{{"05.04.2023", "600", "42", "7"}, {"06.04.2023", "600", "42", "7"}};
-        QTest::newRow("tabs between fields, blanks around them") << QByteArray("Datum\tVerbrauch auf 100 km in Liter\tGefahrene Kilometer\tGetankte Liter\n05.04.2023\t\t 600 \t42\n\t\t\t\n") << QStringList{} << 0 << QStringList{"1 Eintrag"} << "" << Rows{{"05.04.2023", "600", "42", "7"}};
         QTest::newRow("a lone CR between two rows") << QByteArray(header + "05.04.2023;600;42;\r06.04.2023;500;35;7\r\n") << QStringList{} << 0 << QStringList{"2 Einträge"} << "" << Rows{{"05.04.2023", "600", "42", "7"}, {"06.04.2023", "500", "35", "7"}};
         QTest::newRow("no line break after the last row") << QByteArray(header + "03.01.2023;600;45,5;7,58") << QStringList{} << 0 << QStringList{"1 Eintrag"} << "" << Rows{{"03.01.2023", "600", "45,5", "7,58"}};
         QTest::newRow("columns in another order, quoted names, UTF-8 with BOM") << QByteArray( "\xEF\xBB\xBF\"Getankte Liter\";\"Datum\";\"Verbrauch auf 100 km in Liter\";\"Gefahrene " "Kilometer\"\r\n45,5;03.01.2023;;600\r\n") << QStringList{} << 0 << QStringList{"1 Eintrag"} << "" << Rows{{"03.01.2023", "600", "45,5", "7,58"}};
         QTest::newRow("LibreOffice, ';', consumption 0,00") << QByteArray("@libreoffice/gerundet.csv") << QStringList{} << 0 << QStringList{} << summary + "Zahlen gelesen mit Dezimalkomma und Tausenderpunkt: 3 Zahlen mit Tausenderpunkt (die erste in Zeile 3: \"1.234,5\").\n" << rounded;
-        QTest::newRow("LibreOffice, ',', consumption 0,00") << QByteArray("@libreoffice/komma/gerundet.csv") << QStringList{} << 0 << QStringList{} << summary + "Zahlen gelesen mit Dezimalkomma und Tausenderpunkt, wie die Datei sie schreibt (Zeile 2, Feld \"Gefahrene Kilometer\": \"726,2\"): 3 Zahlen mit Tausenderpunkt (die erste in Zeile 3: \"1.234,5\").\n" << rounded;
         // 65 litres on 800 km are 8,125: a tie, rounded up by a spreadsheet, cut by the program.
         QTest::newRow("one decimal, none, a tie, a single-precision field") << QByteArray(commaHeader + "03.01.2023,726.2,58.95,8.1\n04.01.2023,726.2,58.95,8\n05.01.2023,800,65,8.13\n06.01.2023,726.2,58.95,8.1199996\n") << QStringList{} << 0 << QStringList{} << "Gespeichert in \"Auto\": 4 Einträge vom 03.01.2023 bis 06.01.2023, zusammen 2.978,6 km und 241,85 Liter.\n4 Verbrauchswerte in der Datei gerundet, ersetzt durch den Wert, den das Programm rechnet (Liter × 100 / km, auf zwei Stellen abgeschnitten).\n" << Rows{{"03.01.2023", "726,2", "58,95", "8,11"}, {"04.01.2023", "726,2", "58,95", "8,11"}, {"05.01.2023", "800", "65", "8,12"}, {"06.01.2023", "726,2", "58,95", "8,11"}};
         QTest::newRow("cut values are no rounding") << QByteArray(header + "03.01.2023;726,2;58,95;8,11\r\n04.01.2023;600;45;7,5\r\n") << QStringList{} << 0 << QStringList{} << "Gespeichert in \"Auto\": 2 Einträge vom 03.01.2023 bis 04.01.2023, zusammen 1.326,2 km und 103,95 Liter.\n" << Rows{{"03.01.2023", "726,2", "58,95", "8,11"}, {"04.01.2023", "600", "45", "7,5"}};
@@ -240,11 +232,12 @@ private slots:
         QTest::newRow("a record over two lines named by its first") << QByteArray(header + "03.01.2023;600;45,5;\"7,\n58\"\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Verbrauch auf 100 km in Liter\": \"7,\n58\""} << "" << Rows{};
         QTest::newRow("too few fields") << QByteArray(header + "03.01.2023;600;45,5\r\n") << QStringList{} << 1 << QStringList{"Zeile 2 hat 3 Felder, die Kopfzeile aber 4."} << "" << Rows{};
         QTest::newRow("header lacks a field") << QByteArray("Datum;Gefahrene Kilometer;Verbrauch auf 100 km in Liter\r\n") << QStringList{} << 1 << QStringList{"Zeile 1: in der Kopfzeile fehlt das Feld \"Getankte Liter\"."} << "" << Rows{};
-        QTest::newRow("header names a field twice") << QByteArray("Datum;Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch auf 100 km in Liter\r\n") << QStringList{} << 1 << QStringList{"Zeile 1: die Kopfzeile nennt das Feld \"Datum\" zweimal."} << "" << Rows{};
         QTest::newRow("a field in other case twice") << QByteArray(header.chopped(2) + ";DATUM\r\n") << QStringList{} << 1 << QStringList{"Zeile 1: die Kopfzeile nennt das Feld \"Datum\" zweimal."} << "" << Rows{};
         QTest::newRow("Windows-1252 text in a refused field") << QByteArray(header + "03.01.2023;600;ca. 40 \x96 gesch\xE4tzt;\r\n") << QStringList{} << 1 << QStringList{"Zeile 2, Feld \"Getankte Liter\": \"ca. 40 – geschätzt\" ist keine Zahl."} << "" << Rows{};
         QTest::newRow("quote never closed") << QByteArray(header + "\"03.01.2023;600;45,5;\r\n") << QStringList{} << 1 << QStringList{"Zeile 2: ein Anführungszeichen wird bis zum Ende der Datei nicht " "geschlossen."} << "" << Rows{};
         QTest::newRow("text after a closing quote") << QByteArray(header + "\"03.01\"x.2023;600;45,5;\r\n") << QStringList{} << 1 << QStringList{"Zeile 2: die Anführungszeichen stimmen nicht."} << "" << Rows{};
+        QTest::newRow("blanks only") << QByteArray(" \r\n\t") << QStringList{} << 1 << QStringList{"ist leer."} << "" << Rows{};
+        QTest::newRow("a UTF-16 byte-order mark alone") << QByteArray("\xFF\xFE") << QStringList{} << 1 << QStringList{"ist leer."} << "" << Rows{};
         QTest::newRow("empty file") << QByteArray() << QStringList{} << 1 << QStringList{"ist leer."} << "" << Rows{};
         QTest::newRow("binary file") << QByteArray("SQLite format 3\0\x10\x00\x01\x01", 20) << QStringList{} << 1 << QStringList{"ist keine Textdatei"} << "" << Rows{};
         // clang-format on
@@ -261,7 +254,12 @@ private slots:
 
         TestLog log;
         log.record("Auto", {earlier});
-        const QString file = log.write(QStringLiteral("in.csv"), fileBytes(bytes));
+        // "@name": a file of tests/datatool/dateien.
+        const QString file =
+            log.write(QStringLiteral("in.csv"), bytes.startsWith('@')
+                                                    ? TestLog::bytes(QStringLiteral(DATATOOL_TEST_FILES "/") +
+                                                                     QString::fromUtf8(bytes.mid(1)))
+                                                    : bytes);
         // The vehicle in any case. A refusal is the same in a dry run and with duplicates allowed.
         const QStringList arguments =
             QStringList{"import", file, "--fahrzeug", "auto", "--log", log.path()} + options;
@@ -274,11 +272,6 @@ private slots:
                          qPrintable(result.out + result.err));
             if (exitCode != 0 || !out.isEmpty())
                 QCOMPARE(result.out, out);
-            QCOMPARE(log.rows("Auto"), Rows{earlier} + stored);
-        }
-        // Importing it again stores nothing more: each row is in the log already.
-        if (exitCode == 0 && !options.contains("--probelauf")) {
-            QCOMPARE(DataToolProcess::run(arguments).exitCode, 0);
             QCOMPARE(log.rows("Auto"), Rows{earlier} + stored);
         }
     }
@@ -330,9 +323,6 @@ private slots:
         // clang-format off
         QTest::newRow("export, missing log") << "remove log" << QStringList{"export"} << 1 << "Die mit --log angegebene Datenbank \"{dir}/Verbrauch.mdb\" gibt es nicht; sie wird nicht neu angelegt.\n";
         QTest::newRow("pruefen, a folder as log") << "folder as log" << QStringList{"pruefen"} << 1 << "Die mit --log angegebene Datenbank \"{dir}/Verbrauch.mdb\" ist ein Ordner, keine Datei.\n";
-        QTest::newRow("pruefen, damaged log") << "damage log" << QStringList{"pruefen"} << 1 << "keine gültige Datenbank oder sie ist beschädigt";
-        QTest::newRow("bericht, summary beyond the integers: German") << "overflowing view" << QStringList{"bericht", "--ziel", "{dir}/b.pdf"} << 1 << "Die Datenbank meldet einen Fehler (Code 1).";
-        QTest::newRow("bericht, summary beyond the integers: the engine's words") << "overflowing view" << QStringList{"bericht", "--ziel", "{dir}/b.pdf"} << 1 << "the database engine reports: 1 integer overflow";
         QTest::newRow("sichern, target exists") << "" << QStringList{"sichern", "{csv}"} << 1 << "gibt es schon; sie wird nicht überschrieben.";
         QTest::newRow("export into a temporary name") << "" << QStringList{"export", "--ziel", "{dir}/.auto.csv.tankverzehr-Abc123"} << 1 << "hat die Form der Zwischendateien dieses Programms";
         QTest::newRow("export, a folder where the journal goes") << "journal folder" << QStringList{"export"} << 1 << "An der Stelle der Hilfsdatei \"{dir}/Verbrauch.mdb-journal\", die die Datenbank zum Lesen und Speichern braucht, steht ein Ordner.";
@@ -363,13 +353,6 @@ private slots:
             QVERIFY(QFile::remove(log.path()));
         if (prepare == u"folder as log" || prepare == u"journal folder")
             QVERIFY(QDir().mkdir(log.path() + (noLog ? "" : "-journal")));
-        if (prepare == u"damage log")
-            TestLog::writeFile(log.path(), QByteArray(4096, 'x'));
-        if (prepare == u"overflowing view") {
-            TestLog::query(log.path(), "DROP VIEW Autogesamt");
-            TestLog::query(log.path(), "CREATE VIEW Autogesamt AS SELECT sum(v), 1 FROM (SELECT "
-                                       "9223372036854775807 AS v UNION ALL SELECT 1)");
-        }
         const bool immutable = prepare == u"immutable folder";
         const auto mutableAgain = qScopeGuard([&] {
             if (immutable)

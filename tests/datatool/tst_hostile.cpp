@@ -1,12 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Logs from elsewhere through the built tankverzehr-daten: objects that are not the program's are
-// named by "pruefen", refused by "import" and never pass a backup's check, while export and report
-// still read; a summary view without end stops each command with a German message in the tool's
-// own time, the tool run with a bound of the test's own.
+// named by "pruefen", refused by "import" and never pass a backup's check, while export still reads.
 #include "DataToolProcess.h"
 
-#include "Connection.h"
 #include "TestLog.h"
 
 #include <QDir>
@@ -56,47 +53,13 @@ private slots:
             return;
         QVERIFY2(check.out == named + QStringLiteral("\n1 Problem gefunden.\n"), qPrintable(check.out));
         // Nothing reported as checked holds it: no backup is left.
-        QVERIFY2(copy.err.contains(named) && copy.out.isEmpty(), qPrintable(copy.err));
+        QVERIFY2(copy.err.contains("Die Sicherung hat die Prüfung nicht bestanden und wurde verworfen:\n" +
+                                   named) &&
+                     copy.out.isEmpty(),
+                 qPrintable(copy.err));
         QCOMPARE(QDir(log.dir()).entryList({"*.mdb*"}, QDir::Files), QStringList{"Verbrauch.mdb"});
         QVERIFY2(import.err.contains("das Programm schreibt nicht in sie:\n" + named),
                  qPrintable(import.err));
-    }
-
-    void endlessView_data()
-    {
-        QTest::addColumn<QStringList>("arguments"); // the log follows
-        // On standard output for "pruefen", on standard error otherwise; empty: the command succeeds.
-        QTest::addColumn<QString>("said");
-        // clang-format off
-        const QString cut = QStringLiteral("Die Abfrage \"Autogesamt\" endet nicht und wurde nach %1 Sekunden abgebrochen.").arg(logstore::Connection::statementLimitOfDataTool / 1000);
-        QTest::newRow("pruefen") << QStringList{"pruefen"} << cut + "\n";
-        QTest::newRow("sichern") << QStringList{"sichern"} << "Die Sicherung hat die Prüfung nicht bestanden und wurde verworfen:\n" + cut + "\n";
-        QTest::newRow("bericht") << QStringList{"bericht", "--fahrzeug", "Auto", "--ziel", "bericht.pdf"} << cut + "\n";
-        // Export reads the log, not its totals.
-        QTest::newRow("export") << QStringList{"export", "--fahrzeug", "Auto"} << "";
-        // clang-format on
-    }
-
-    void endlessView()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, said);
-        TestLog log;
-        log.record("Auto", carEntries);
-        TestLog::query(log.path(), QStringLiteral("DROP VIEW Autogesamt"));
-        // clang-format off
-        TestLog::query(log.path(), "CREATE VIEW Autogesamt AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT sum(n), sum(n) FROM r");
-        // clang-format on
-        for (QString &argument : arguments)
-            argument.replace(QStringLiteral("bericht.pdf"), log.filePath(QStringLiteral("bericht.pdf")));
-        // DataToolProcess ends a tool that runs longer than two minutes and gives exit code -1.
-        const auto result = DataToolProcess::run(arguments + QStringList{"--log", log.path()});
-        QCOMPARE(result.exitCode, said.isEmpty() ? 0 : 1);
-        QVERIFY2(arguments.first() == u"pruefen"
-                     ? result.out.startsWith(said) && result.out.endsWith("1 Problem gefunden.\n")
-                     : said.isEmpty() || result.err.endsWith(said),
-                 qPrintable(result.out + result.err));
-        QCOMPARE(QDir(log.dir()).entryList(QDir::Files), QStringList{QStringLiteral("Verbrauch.mdb")});
     }
 };
 

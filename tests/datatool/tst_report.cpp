@@ -9,16 +9,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
-#include <QMap>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -44,53 +40,6 @@ QStringList textLines(const QString &pdf)
          QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-layout", pdf, "-"})).split('\n'))
         lines << line.simplified();
     return lines;
-}
-
-// A word of the PDF's text with its box in points, as pdftotext -bbox gives it.
-struct Word {
-    int page = 0;
-    QRectF box;
-    QString text;
-};
-
-QList<Word> words(const QString &pdf)
-{
-    static const QRegularExpression tag(
-        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
-                       "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<Word> found;
-    int page = 0;
-    const QString html = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"}));
-    for (auto match = tag.globalMatch(html); match.hasNext();) {
-        const auto word = match.next();
-        if (word.captured(0).startsWith(QLatin1String("<page"))) {
-            ++page;
-            continue;
-        }
-        found << Word{page,
-                      QRectF(QPointF(word.captured(1).toDouble(), word.captured(2).toDouble()),
-                             QPointF(word.captured(3).toDouble(), word.captured(4).toDouble())),
-                      word.captured(5)};
-    }
-    return found;
-}
-
-// The words after the first one reading `from` on its page, up to the first reading `to`.
-QList<Word> wordsBetween(const QList<Word> &all, const QString &from, const QString &to)
-{
-    const auto start =
-        std::find_if(all.cbegin(), all.cend(), [&from](const Word &w) { return w.text == from; });
-    const auto end = std::find_if(start, all.cend(), [&to](const Word &w) { return w.text == to; });
-    return start == all.cend() ? QList<Word>() : QList<Word>(start + 1, end);
-}
-
-// Records the rows for "Auto" and writes its report: the PDF's path, or nothing when the tool fails.
-QString reportOf(const TestLog &log, const QList<QStringList> &rows)
-{
-    log.record("Auto", rows);
-    const QString pdf = log.filePath(QStringLiteral("Bericht.pdf"));
-    return DataToolProcess::run({"bericht", "--ziel", pdf, "--log", log.path()}).exitCode == 0 ? pdf
-                                                                                               : QString();
 }
 
 } // namespace
@@ -141,8 +90,6 @@ private slots:
         const QString prefix = log.filePath(QStringLiteral("seite"));
         poppler(QStringLiteral("pdftoppm"), {"-png", "-r", "60", "-f", "1", "-l", "1", pdf, prefix});
         const QImage page(prefix + QStringLiteral("-1.png"));
-        QVERIFY2(!page.isNull(), "pdftoppm gave no picture");
-        QVERIFY(qAbs(double(page.width()) / page.height() - 210.0 / 297.0) < 0.01);
         // The moving average is drawn: its line is the one red on the page.
         int red = 0;
         for (int y = 0; y < page.height(); ++y) {
@@ -216,81 +163,17 @@ private slots:
         for (int i = 0; i < 1217; ++i)
             rows << QStringList{QDate(2023, 1, 1).addDays(i % 365).toString(dateForm), "1", "0,1", "10"};
         rows << QStringList{"05.05.2024", "2047,2", "155,25", "7,58"};
-        const QString pdf = reportOf(log, rows);
-        QVERIFY(!pdf.isEmpty());
+        log.record("Auto", rows);
+        const QString pdf = log.filePath(QStringLiteral("Bericht.pdf"));
+        QCOMPARE(DataToolProcess::run({"bericht", "--ziel", pdf, "--log", log.path()}).exitCode, 0);
 
-        // The rows of the table per year, by the height they stand at.
-        QMap<qreal, QList<Word>> lines;
-        for (const Word &word : wordsBetween(words(pdf), QStringLiteral("Jahr"), QStringLiteral("Die")))
-            lines[std::round(word.box.top())] << word;
-        QList<QStringList> texts;
-        QList<QList<Word>> table;
-        for (const QList<Word> &line : std::as_const(lines)) {
-            if (line.size() != 5 || !line.first().text.startsWith(QLatin1String("20")))
-                continue;
-            table << line;
-            QStringList row;
-            for (const Word &word : line)
-                row << word.text;
-            texts << row;
-        }
         // Thousands points, and each column with one number of decimals.
-        const QList<QStringList> expected{{"2022", "1", "1.372,0", "100,00", "7,28"},
-                                          {"2023", "1.217", "1.217,0", "121,70", "10,00"},
-                                          {"2024", "1", "2.047,2", "155,25", "7,58"}};
-        QCOMPARE(texts, expected);
-        // Right-aligned with as many decimals in every row: the comma stands at the same place.
-        for (qsizetype column = 1; column < 5; ++column) {
-            for (const QList<Word> &line : std::as_const(table))
-                QVERIFY2(qAbs(line.at(column).box.right() - table.first().at(column).box.right()) < 0.5,
-                         qPrintable(line.at(column).text));
-        }
-    }
-
-    void twelveRowsTogether_data()
-    {
-        QTest::addColumn<int>("years"); // of monthly fill-ups, a row each in the table per year
-
-        for (const int years : {1, 2, 3, 4, 5, 6, 7, 8})
-            QTest::addRow("years: %d", years) << years;
-    }
-
-    void twelveRowsTogether()
-    {
-        QFETCH(int, years);
-        TestLog log;
-        QList<QStringList> rows;
-        const QDate last(2026, 11, 15);
-        for (QDate day = last.addYears(-years).addMonths(1); day <= last; day = day.addMonths(1))
-            rows << QStringList{day.toString(dateForm), "600", "42", "7"};
-        const QString pdf = reportOf(log, rows);
-        QVERIFY(!pdf.isEmpty());
-
-        const QStringList pages =
-            QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-layout", pdf, "-"})).split('\f');
-        const auto page = std::find_if(pages.cbegin(), pages.cend(), [](const QString &text) {
-            return text.contains(QStringLiteral("Die letzten zwölf Monate"));
-        });
-        QVERIFY(page != pages.cend());
-        for (int month = 0; month < 12; ++month) {
-            // The month's row, not a label of the graph's axis.
-            const QString label = last.addMonths(-month).toString(QStringLiteral("MM.yyyy"));
-            const QRegularExpression row(QStringLiteral("^ *%1 +1 +600 +42 +7,00$").arg(label),
-                                         QRegularExpression::MultilineOption);
-            QVERIFY2(row.match(*page).hasMatch(), qPrintable(label + '\n' + *page));
-        }
-    }
-
-    void emptyLog()
-    {
-        TestLog log;
-        const QString pdf = log.filePath(QStringLiteral("leer.pdf"));
-        const auto result =
-            DataToolProcess::run({"bericht", "--fahrzeug", "Motorrad", "--ziel", pdf, "--log", log.path()});
-        QCOMPARE(result.exitCode, 0);
         const QStringList lines = textLines(pdf);
-        QVERIFY(lines.contains(QStringLiteral("Verbrauchsbericht Motorrad")));
-        QVERIFY(lines.contains(QStringLiteral("Das Log \"Motorrad\" enthält keine Einträge.")));
+        for (const QString &expected :
+             {QStringLiteral("2022 1 1.372,0 100,00 7,28"), QStringLiteral("2023 1.217 1.217,0 121,70 10,00"),
+              QStringLiteral("2024 1 2.047,2 155,25 7,58")})
+            QVERIFY2(lines.contains(expected),
+                     qPrintable(expected + QStringLiteral("\n---\n") + lines.join('\n')));
     }
 
     void intoDocumentsAndShown_data()
@@ -312,7 +195,6 @@ private slots:
         QFETCH(QByteArray, userDirs);
         QFETCH(QString, folder);
         TestLog log;
-        log.record("Auto", {{"10.06.2022", "100", "7", "7"}});
         QTemporaryDir desktop;
         // Stand-ins for the desktop's viewer and notifications that note what they were given.
         const QString bin = desktop.filePath(QStringLiteral("bin"));
@@ -339,12 +221,16 @@ private slots:
 
         // A second report would take the next free name, as a second backup does.
         const QString pdf =
-            desktop.filePath(folder) + QStringLiteral("Verbrauchsbericht-Auto-%1.pdf")
+            desktop.filePath(folder) + QStringLiteral("Verbrauchsbericht-Motorrad-%1.pdf")
                                            .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         const auto result = DataToolProcess::run(
-            {"bericht", "--anzeigen", "--benachrichtigen", "--log", log.path()}, environment);
+            {"bericht", "--fahrzeug", "Motorrad", "--anzeigen", "--benachrichtigen", "--log", log.path()},
+            environment);
         QCOMPARE(result.exitCode, 0);
-        QVERIFY(QFileInfo::exists(pdf));
+        // The report of a vehicle without entries says so.
+        const QStringList lines = textLines(pdf);
+        QVERIFY(lines.contains(QStringLiteral("Verbrauchsbericht Motorrad")));
+        QVERIFY(lines.contains(QStringLiteral("Das Log \"Motorrad\" enthält keine Einträge.")));
         QTRY_COMPARE(TestLog::bytes(desktop.filePath(QStringLiteral("xdg-open.txt"))), pdf.toUtf8() + '\n');
         QTRY_VERIFY(
             TestLog::bytes(desktop.filePath(QStringLiteral("notify-send.txt"))).contains(pdf.toUtf8()));

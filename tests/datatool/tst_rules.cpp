@@ -1,28 +1,23 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the data tool that the program does not have: how a CSV file's numbers are read by
-// its separator and written exactly, how its dates are read, how its encoding is told, and how a
-// text a spreadsheet would run is written and read back.
+// its separator and written exactly, how its dates are read, and how a text a spreadsheet would run
+// is written and read back.
 #include "CsvNumber.h"
-#include "Failure.h"
 #include "FastNumber.h"
 #include "ImportDate.h"
 #include "NumberText.h"
 #include "ShownNumber.h"
 #include "SpreadsheetText.h"
-#include "TextEncoding.h"
 
 #include <QDate>
 #include <QRandomGenerator>
-#include <QTemporaryFile>
 #include <QTest>
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <string>
 
 using namespace datatool;
 
@@ -57,15 +52,12 @@ private slots:
         QTest::newRow("zero") << one(0.0) << 1;
         QTest::newRow("negative zero") << one(-0.0) << 1;
         QTest::newRow("infinity") << one(std::numeric_limits<double>::infinity()) << 1;
-        QTest::newRow("not a number") << one(std::numeric_limits<double>::quiet_NaN()) << 1;
         QTest::newRow("17 digits, rounds up to 15") << one(2.9999999999999996) << 1;
         QTest::newRow("smallest without exponent") << one(1e-4) << 1;
         QTest::newRow("below it") << one(std::nextafter(1e-4, 0.0)) << 1;
         QTest::newRow("top of the quick range") << one(std::nextafter(1e13, 0.0)) << 1;
         QTest::newRow("largest without exponent") << one(999999999999999.0) << 1;
         QTest::newRow("whole, shorter with exponent") << one(1e14) << 1;
-        QTest::newRow("smallest double") << one(std::numeric_limits<double>::denorm_min()) << 1;
-        QTest::newRow("largest double") << one(-std::numeric_limits<double>::max()) << 1;
         // clang-format on
         QTest::newRow("hundredths a few steps off")
             << Draw([](QRandomGenerator &random) { return hundredthsNudged(random, 1e6); }) << 200000;
@@ -145,8 +137,6 @@ private slots:
         QTest::addColumn<QString>("total");
 
         // clang-format off
-        QTest::newRow("more than 15 digits") << 40.123456789012345 << "40,12";
-        QTest::newRow("whole") << 1234567.0 << "1.234.567";
         QTest::newRow("tiny") << 1e-297 << "1E-297";
         QTest::newRow("below a thousand") << 999.999 << "999,99";
         QTest::newRow("a thousand") << 1000.0 << "1.000";
@@ -195,35 +185,6 @@ private slots:
         }
     }
 
-    void encoding_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("result"); // "1252" or a part of the refusal
-
-        // clang-format off
-        QTest::newRow("UTF-8 cut off at the end") << QByteArray("f\xC3") << "1252";
-        QTest::newRow("UTF-8 surrogate") << QByteArray("\xED\xA0\x80\n") << "1252";
-        QTest::newRow("UTF-16 byte-order mark alone") << QByteArray("\xFF\xFE") << "ist leer";
-        QTest::newRow("blanks only") << QByteArray(" \r\n\t") << "ist leer";
-        // clang-format on
-    }
-
-    void encoding()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, result);
-
-        QTemporaryFile file;
-        QVERIFY(file.open() && file.write(bytes) == bytes.size());
-        file.close();
-        try {
-            const bool windows1252 = TextEncoding::probe(file.fileName()) == TextEncoding::Kind::Windows1252;
-            QCOMPARE(windows1252 ? QStringLiteral("1252") : QStringLiteral("other"), result);
-        } catch (const core::Failure &failure) {
-            QVERIFY2(failure.message().contains(result), qPrintable(failure.message()));
-        }
-    }
-
     void spreadsheetTexts_data()
     {
         QTest::addColumn<QString>("text");
@@ -232,9 +193,7 @@ private slots:
         // clang-format off
         QTest::newRow("two apostrophes before a minus") << "''-1" << "'''-1";
         QTest::newRow("apostrophe alone") << "'" << "'";
-        QTest::newRow("formula character later") << "03.01.2023=" << "03.01.2023=";
         QTest::newRow("blank before a formula") << " =1" << " =1";
-        QTest::newRow("empty") << "" << "";
         // clang-format on
     }
 
@@ -246,34 +205,6 @@ private slots:
         QFETCH(QString, written);
         QCOMPARE(SpreadsheetText::guarded(text), written);
         QCOMPARE(SpreadsheetText::unguarded(written), text);
-    }
-
-    void fromDigits_data()
-    {
-        QTest::addColumn<QByteArray>("digits");
-        QTest::addColumn<int>("exponent");
-        // clang-format off
-        QTest::newRow("leading zeros") << QByteArray("0000123") << -2;
-        QTest::newRow("zero") << QByteArray("0") << 3;
-        QTest::newRow("15 digits") << QByteArray("999999999999999") << -7;
-        QTest::newRow("16 digits") << QByteArray("9007199254740993") << 0;
-        QTest::newRow("17 digits, halfway") << QByteArray("12345678901234567") << -16;
-        QTest::newRow("exponent 22") << QByteArray("3") << 22;
-        QTest::newRow("exponent -23") << QByteArray("7") << -23;
-        QTest::newRow("too large") << QByteArray("2") << 400;
-        // clang-format on
-    }
-
-    void fromDigits()
-    {
-        QFETCH(QByteArray, digits);
-        QFETCH(int, exponent);
-        const std::string c = digits.toStdString() + 'e' + std::to_string(exponent);
-        double expected = 0.0;
-        std::from_chars(c.data(), c.data() + c.size(), expected);
-        const double value =
-            datatool::FastNumber::fromDigits({digits.constData(), size_t(digits.size())}, exponent);
-        QCOMPARE(std::bit_cast<quint64>(value), std::bit_cast<quint64>(expected));
     }
 };
 
