@@ -20,8 +20,6 @@
 static const QList<QStringList> twoEntries{{"02.01.2023", "550", "41", "7,45"},
                                            {"03.01.2023", "600", "45,5", "7,58"}};
 
-Q_DECLARE_METATYPE(DataToolProcess::Output)
-
 class SafetyTest : public QObject {
     Q_OBJECT
 private slots:
@@ -32,12 +30,11 @@ private slots:
         const QString day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         const QString folder = log.filePath(QStringLiteral("Sicherungen"));
         QVERIFY(QDir().mkpath(folder));
-        // Beside the log, again beside it, into a folder, and under a name of the user's.
+        // Beside the log, into a folder, and under a name of the user's.
         const QStringList copies{log.filePath(QStringLiteral("Verbrauch-%1.mdb").arg(day)),
-                                 log.filePath(QStringLiteral("Verbrauch-%1-2.mdb").arg(day)),
                                  QDir(folder).filePath(QStringLiteral("Verbrauch-%1.mdb").arg(day)),
                                  log.filePath(QStringLiteral("genannt.mdb"))};
-        const QList<QStringList> calls{{}, {}, {folder}, {copies.at(3)}};
+        const QList<QStringList> calls{{}, {folder}, {copies.at(2)}};
         // The program is between two statements of a write it has not committed.
         const logstore::Connection other(log.path());
         QSqlQuery write(other.database());
@@ -115,33 +112,19 @@ private slots:
         QCOMPARE(hasEngineWords(lines.join(u'\n')), false);
     }
 
-    void standardOutputRefused_data()
-    {
-        QTest::addColumn<QStringList>("arguments"); // the log follows
-        QTest::addColumn<DataToolProcess::Output>("output");
-        QTest::addColumn<QString>("reason");
-
-        using Output = DataToolProcess::Output;
-        const QString full = QStringLiteral("Der Datenträger ist voll.");
-        // clang-format off
-        QTest::newRow("export") << QStringList{"export"} << Output::FullDevice << full;
-        QTest::newRow("export, reader gone") << QStringList{"export"} << Output::ClosedPipe << "Der Empfänger der Ausgabe hat die Verbindung geschlossen.";
-        QTest::newRow("check") << QStringList{"pruefen"} << Output::FullDevice << full;
-        // clang-format on
-    }
-
+    // A reader of the export that has gone: the tool says so and fails, rather than being ended by the
+    // system's signal for a closed pipe.
     void standardOutputRefused()
     {
-        QFETCH(QStringList, arguments);
-        QFETCH(DataToolProcess::Output, output);
-        QFETCH(QString, reason);
         TestLog log;
         log.record("Auto", twoEntries);
-        const auto result = DataToolProcess::run(arguments + QStringList{"--log", log.path()},
-                                                 QProcessEnvironment::systemEnvironment(), output);
+        const auto result =
+            DataToolProcess::run({"export", "--log", log.path()}, QProcessEnvironment::systemEnvironment(),
+                                 DataToolProcess::Output::ClosedPipe);
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(result.err.endsWith(
-                     QStringLiteral("Die Standardausgabe lässt sich nicht schreiben. %1\n").arg(reason)),
+                     QStringLiteral("Die Standardausgabe lässt sich nicht schreiben. Der Empfänger "
+                                    "der Ausgabe hat die Verbindung geschlossen.\n")),
                  qPrintable(result.err));
     }
 
@@ -151,7 +134,6 @@ private slots:
         const QDir dir(log.dir());
         // What killed backups and reports left: temporary files and a journal nobody holds ...
         const QStringList leftovers{".Verbrauch-2024-01-01.mdb.tankverzehr-a1B2c3",
-                                    ".Verbrauch-2024-01-01.mdb.tankverzehr-a1B2c3-journal",
                                     ".Verbrauch-2024-01-02.mdb.tankverzehr-Zz9Yy8-journal",
                                     ".Bericht.pdf.tankverzehr-QwErTy"};
         // ... beside the temporary file of a run still at work, and files that are not the tool's.

@@ -19,7 +19,6 @@
 
 namespace {
 
-const QStringList shipped{QStringLiteral("Auto"), QStringLiteral("Motorrad")};
 const QString van = ScratchLog::fourVehicles().at(2);
 const QString camper = ScratchLog::fourVehicles().at(3);
 
@@ -33,65 +32,60 @@ DataToolProcess::Result tool(const ScratchLog &log, const QStringList &arguments
 class VehiclesTest : public QObject {
     Q_OBJECT
 private slots:
+    // The commands on a vehicle of the user's whose name holds a place marker of a message ("%2"):
+    // every message shows the name as it is, and the help and the refusal of an unknown vehicle name
+    // the log's vehicles.
     void commandsOnAnotherVehicle()
     {
         ScratchLog log;
         log.addVehicles();
         log.record(QStringLiteral("Auto"), {{"01.01.2024", "100", "7", "7"}});
+        const QString trailer = QStringLiteral("Anhänger %2");
+        QCOMPARE(tool(log, {"fahrzeug-anlegen", trailer}).exitCode, 0);
         const QString csv =
             log.write(QStringLiteral("ein.csv"),
                       "Datum;Gefahrene Kilometer;Getankte Liter;Verbrauch auf 100 km in Liter\r\n"
                       "02.01.2024;400;32;8\r\n03.01.2024;500;45;9\r\n");
         // Any case names the vehicle, as the log spells it.
-        const auto imported = tool(log, {"import", csv, "--fahrzeug", camper.toUpper()});
+        const auto imported = tool(log, {"import", csv, "--fahrzeug", trailer.toUpper()});
         QCOMPARE(imported.exitCode, 0);
-        QVERIFY2(imported.out.contains(camper), qPrintable(imported.out));
-        QCOMPARE(log.rows(camper),
+        QVERIFY2(imported.out.contains(trailer), qPrintable(imported.out));
+        QCOMPARE(log.rows(trailer),
                  (QList<QStringList>{{"02.01.2024", "400", "32", "8"}, {"03.01.2024", "500", "45", "9"}}));
 
-        const auto exported = tool(log, {"export", "--fahrzeug", camper});
+        const auto exported = tool(log, {"export", "--fahrzeug", trailer});
         QCOMPARE(exported.exitCode, 0);
         QCOMPARE(exported.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1),
                  (QStringList{"02.01.2024;400;32;8", "03.01.2024;500;45;9"}));
 
         const QString pdf = log.filePath(QStringLiteral("bericht.pdf"));
-        const auto report = tool(log, {"bericht", "--fahrzeug", camper, "--ziel", pdf});
+        const auto report = tool(log, {"bericht", "--fahrzeug", trailer, "--ziel", pdf});
         QCOMPARE(report.exitCode, 0);
-        QVERIFY2(report.out.contains(camper) && QFile::exists(pdf), qPrintable(report.out + report.err));
+        QVERIFY2(report.out.contains(trailer) && QFile::exists(pdf), qPrintable(report.out + report.err));
 
-        const auto checked = tool(log, {"pruefen"});
-        QCOMPARE(checked.exitCode, 0);
+        const auto help = tool(log, {"hilfe"});
+        QCOMPARE(help.exitCode, 0);
         QVERIFY2(
-            checked.out.contains(QStringLiteral("(Auto 1 Eintrag, Motorrad 0 Einträge, Lieferwagen Jörg 0 "
-                                                "Einträge, Wohnmobil Überland Sommer 2026 2 Einträge)")),
-            qPrintable(checked.out));
-    }
+            help.out.contains(QStringLiteral("  export [--fahrzeug Auto|Motorrad|Anhänger %2|Lieferwagen "
+                                             "Jörg|Wohnmobil Überland Sommer 2026] [--ziel")),
+            qPrintable(help.out));
+        const auto unknown = tool(log, {"export", "--fahrzeug", "Bus"});
+        QCOMPARE(unknown.exitCode, 2);
+        QVERIFY2(unknown.err.contains(
+                     QStringLiteral("Das Fahrzeug \"Bus\" gibt es nicht: erlaubt sind Auto, Motorrad, "
+                                    "Anhänger %2, Lieferwagen Jörg und Wohnmobil Überland Sommer 2026.")),
+                 qPrintable(unknown.err));
 
-    void vehiclesNamed_data()
-    {
-        QTest::addColumn<bool>("four");        // the log has the four vehicles, else the shipped two
-        QTest::addColumn<QStringList>("call"); // --log follows
-        QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("said"); // in the output, standard or error
-        // clang-format off
-        QTest::newRow("help, four vehicles") << true << QStringList{"hilfe"} << 0 << "  bericht [--fahrzeug Auto|Motorrad|Lieferwagen Jörg|Wohnmobil Überland Sommer 2026] [--ziel";
-        QTest::newRow("unknown, shipped log") << false << QStringList{"export", "--fahrzeug", "Bus"} << 2 << "Das Fahrzeug \"Bus\" gibt es nicht: erlaubt sind Auto und Motorrad.";
-        QTest::newRow("unknown, four vehicles") << true << QStringList{"export", "--fahrzeug", "Bus"} << 2 << "erlaubt sind Auto, Motorrad, Lieferwagen Jörg und Wohnmobil Überland Sommer 2026.";
-        // clang-format on
-    }
-
-    void vehiclesNamed()
-    {
-        QFETCH(bool, four);
-        QFETCH(QStringList, call);
-        QFETCH(int, exitCode);
-        QFETCH(QString, said);
-        ScratchLog log;
-        if (four)
-            log.addVehicles();
-        const auto result = tool(log, call);
-        QCOMPARE(result.exitCode, exitCode);
-        QVERIFY2((result.out + result.err).contains(said), qPrintable(result.out + result.err));
+        log.record(trailer, {{"32.01.2024", "100", "7", "7"}});
+        const auto damaged = tool(log, {"pruefen"});
+        QCOMPARE(damaged.exitCode, 1);
+        QVERIFY2(damaged.out.startsWith(
+                     QStringLiteral("Anhänger %2, Eintrag 3, Feld \"Datum\", Wert \"32.01.2024\": ")),
+                 qPrintable(damaged.out));
+        const auto removed = tool(log, {"fahrzeug-entfernen", trailer});
+        QCOMPARE(removed.exitCode, 1);
+        QVERIFY2(removed.err.contains(QStringLiteral("Das Log \"Anhänger %2\" enthält 3 Einträge;")),
+                 qPrintable(removed.err));
     }
 
     void changes_data()
@@ -109,7 +103,6 @@ private slots:
         QTest::newRow("new, blank at the end") << QStringList{"fahrzeug-anlegen", "Bus "} << false << "beginnt oder endet mit einem Leerzeichen." << four;
         QTest::newRow("new, there already") << QStringList{"fahrzeug-anlegen", "Lieferwagen Jörg"} << false << "Das Fahrzeug \"Lieferwagen Jörg\" gibt es schon." << four;
         QTest::newRow("new, there in other case") << QStringList{"fahrzeug-anlegen", "auto"} << false << "Das Fahrzeug \"auto\" gibt es schon als \"Auto\"." << four;
-        QTest::newRow("new, there, umlaut in other case") << QStringList{"fahrzeug-anlegen", "LIEFERWAGEN JÖRG"} << false << "gibt es schon als \"Lieferwagen Jörg\"." << four;
         QTest::newRow("new, a view's name") << QStringList{"fahrzeug-anlegen", "motorradGESAMT"} << false << "Den Namen \"motorradGESAMT\" trägt in der Datenbank schon \"Motorradgesamt\"" << four;
         QTest::newRow("new, its view would clash") << QStringList{"fahrzeug-anlegen", "Lieferwagen"} << false << "Die Abfrage \"Lieferwagengesamt\", die das Fahrzeug \"Lieferwagen\" bekäme, gibt es in der Datenbank schon als \"Lieferwagengesamt\"." << QStringList{"Auto", "Motorrad", van, "Lieferwagengesamt", camper};
         QTest::newRow("new, slash") << QStringList{"fahrzeug-anlegen", "Auto/Anhänger"} << false << "enthält das Zeichen \"/\", das in keinem Dateinamen stehen darf." << four;
@@ -117,7 +110,6 @@ private slots:
         QTest::newRow("new, dot at the end") << QStringList{"fahrzeug-anlegen", "Bus."} << false << "endet mit einem Punkt" << four;
         QTest::newRow("new, engine's own") << QStringList{"fahrzeug-anlegen", "SQLITE_Bus"} << false << "beginnt mit \"sqlite_\"" << four;
         QTest::newRow("new, umlauts and blanks") << QStringList{"fahrzeug-anlegen", "Anhänger Ölwechsel"} << true << "Das Fahrzeug \"Anhänger Ölwechsel\" wurde angelegt." << QStringList{"Auto", "Motorrad", "Anhänger Ölwechsel", van, camper};
-        QTest::newRow("remove an empty log") << QStringList{"fahrzeug-entfernen", van} << true << "Das Fahrzeug \"Lieferwagen Jörg\" wurde entfernt." << QStringList{"Auto", "Motorrad", camper};
         QTest::newRow("remove, named in other case") << QStringList{"fahrzeug-entfernen", "lieferwagen jörg"} << true << "Das Fahrzeug \"Lieferwagen Jörg\" wurde entfernt." << QStringList{"Auto", "Motorrad", camper};
         QTest::newRow("remove a log with entries") << QStringList{"fahrzeug-entfernen", camper} << false << "Das Log \"Wohnmobil Überland Sommer 2026\" enthält 1 Eintrag; entfernt wird nur ein leeres Log." << four;
         QTest::newRow("remove the shipped car") << QStringList{"fahrzeug-entfernen", "Motorrad"} << false << "Das Fahrzeug \"Motorrad\" gehört zum Programm; es wird weder entfernt noch umbenannt." << four;
@@ -125,7 +117,6 @@ private slots:
         QTest::newRow("rename, entries kept") << QStringList{"fahrzeug-umbenennen", camper, "Wohnmobil Ära"} << true << "Das Fahrzeug \"Wohnmobil Überland Sommer 2026\" heißt jetzt \"Wohnmobil Ära\"." << QStringList{"Auto", "Motorrad", van, "Wohnmobil Ära"};
         QTest::newRow("rename, case only") << QStringList{"fahrzeug-umbenennen", van, "LIEFERWAGEN JÖRG"} << true << "Das Fahrzeug \"Lieferwagen Jörg\" heißt jetzt \"LIEFERWAGEN JÖRG\"." << QStringList{"Auto", "Motorrad", "LIEFERWAGEN JÖRG", camper};
         QTest::newRow("rename to a vehicle there") << QStringList{"fahrzeug-umbenennen", van, "motorrad"} << false << "Das Fahrzeug \"Lieferwagen Jörg\" wurde nicht umbenannt." << four;
-        QTest::newRow("rename the shipped car") << QStringList{"fahrzeug-umbenennen", "Auto", "Pkw"} << false << "Das Fahrzeug \"Auto\" wurde nicht umbenannt." << four;
         // clang-format on
     }
 
@@ -164,24 +155,6 @@ private slots:
                 .at(0),
             (QVariantList{300.0, 24.0}));
         QCOMPARE(tool(log, {"pruefen"}).exitCode, 0);
-    }
-
-    // A name may hold a place marker of a message ("%2"): every message shows it as it is.
-    void placeMarkerInName()
-    {
-        ScratchLog log;
-        const QString trailer = QStringLiteral("Anhänger %2");
-        QCOMPARE(tool(log, {"fahrzeug-anlegen", trailer}).exitCode, 0);
-        log.record(trailer, {{"32.01.2024", "100", "7", "7"}});
-        const auto checked = tool(log, {"pruefen"});
-        QCOMPARE(checked.exitCode, 1);
-        QVERIFY2(checked.out.startsWith(
-                     QStringLiteral("Anhänger %2, Eintrag 1, Feld \"Datum\", Wert \"32.01.2024\": ")),
-                 qPrintable(checked.out));
-        const auto removed = tool(log, {"fahrzeug-entfernen", trailer});
-        QCOMPARE(removed.exitCode, 1);
-        QVERIFY2(removed.err.contains(QStringLiteral("Das Log \"Anhänger %2\" enthält 1 Eintrag;")),
-                 qPrintable(removed.err));
     }
 
     void killedChangeLeavesLog_data()

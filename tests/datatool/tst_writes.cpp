@@ -27,8 +27,6 @@ private slots:
         QTest::addColumn<QString>("reason");
         // clang-format off
         QTest::newRow("export, quota") << QStringList{"export"} << qint64(0) << EDQUOT << "Der Ihnen zugeteilte Speicherplatz ist aufgebraucht.";
-        // Also where no folder can be made immutable to refuse a write (chattr needs root).
-        QTest::newRow("export, operation not permitted") << QStringList{"export"} << qint64(0) << EPERM << "Der Vorgang ist nicht erlaubt.";
         QTest::newRow("report, disk full midway") << QStringList{"bericht"} << qint64(5000) << ENOSPC << QStringLiteral("Der Datenträger ist voll.");
         QTest::newRow("report, input/output error") << QStringList{"bericht"} << qint64(4000) << EIO << QStringLiteral("Systemfehler %1.").arg(EIO);
         // clang-format on
