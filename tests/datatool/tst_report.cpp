@@ -75,6 +75,7 @@ private slots:
               QStringLiteral("2022 1 1.100 77 7,00"), QStringLiteral("2023 1 150 11 7,33"),
               QStringLiteral("Beste Tankung: 7,00 l/100 km am 10.12.2022 (1.100 km, 77 l)"),
               QStringLiteral("Schlechteste Tankung: 7,33 l/100 km am 20.03.2023 (150 km, 11 l)"),
+              QStringLiteral("Die letzten zwölf Monate"),
               QStringLiteral("Monat Tankungen Kilometer Liter Liter pro 100 km"),
               QStringLiteral("01.2023 0 – – –"), QStringLiteral("12.2022 1 1.100 77 7,00"),
               QStringLiteral("03.2023 1 150 11 7,33"), QStringLiteral("Einträge ohne gültiges Kalenderdatum"),
