@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +42,33 @@ QStringList textLines(const QString &pdf)
          QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-layout", pdf, "-"})).split('\n'))
         lines << line.simplified();
     return lines;
+}
+
+// Records the rows for "Auto" and writes its report: the PDF's path.
+QString reportOf(const TestLog &log, const QList<QStringList> &rows)
+{
+    log.record("Auto", rows);
+    const QString pdf = log.filePath(QStringLiteral("Bericht.pdf"));
+    return DataToolProcess::run({"bericht", "--ziel", pdf, "--log", log.path()}).exitCode == 0 ? pdf
+                                                                                               : QString();
+}
+
+// The right edge of each word of the table per year, by its text where it first stands, as pdftotext -bbox
+// places it.
+QMap<QString, double> rightEdgesInYearTable(const QString &pdf)
+{
+    static const QRegularExpression word(
+        QStringLiteral("xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+    const QString html = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"}));
+    const qsizetype start = html.indexOf(QStringLiteral(">Jahr<"));
+    QMap<QString, double> edges;
+    for (auto match = word.globalMatch(html.mid(start, html.indexOf(QStringLiteral(">Die<"), start) - start));
+         match.hasNext();) {
+        const auto found = match.next();
+        if (!edges.contains(found.captured(2))) // the page's footer may follow the table
+            edges.insert(found.captured(2), found.captured(1).toDouble());
+    }
+    return edges;
 }
 
 } // namespace
@@ -164,9 +193,8 @@ private slots:
         for (int i = 0; i < 1217; ++i)
             rows << QStringList{QDate(2023, 1, 1).addDays(i % 365).toString(dateForm), "1", "0,1", "10"};
         rows << QStringList{"05.05.2024", "2047,2", "155,25", "7,58"};
-        log.record("Auto", rows);
-        const QString pdf = log.filePath(QStringLiteral("Bericht.pdf"));
-        QCOMPARE(DataToolProcess::run({"bericht", "--ziel", pdf, "--log", log.path()}).exitCode, 0);
+        const QString pdf = reportOf(log, rows);
+        QVERIFY(!pdf.isEmpty());
 
         // Thousands points, and each column with one number of decimals.
         const QStringList lines = textLines(pdf);
@@ -175,6 +203,50 @@ private slots:
               QStringLiteral("2024 1 2.047,2 155,25 7,58")})
             QVERIFY2(lines.contains(expected),
                      qPrintable(expected + QStringLiteral("\n---\n") + lines.join('\n')));
+        // Right-aligned with as many decimals in every row: the comma stands at the same place.
+        const QMap<QString, double> edges = rightEdgesInYearTable(pdf);
+        for (const QStringList &column :
+             {QStringList{"1", "1.217"}, QStringList{"1.372,0", "1.217,0", "2.047,2"},
+              QStringList{"100,00", "121,70", "155,25"}, QStringList{"7,28", "10,00", "7,58"}}) {
+            for (const QString &number : column)
+                QVERIFY2(edges.contains(number) && qAbs(edges[number] - edges[column.first()]) < 0.5,
+                         qPrintable(number));
+        }
+    }
+
+    // A table of twelve rows is never split across two pages, wherever the tables before it end.
+    void twelveRowsTogether_data()
+    {
+        QTest::addColumn<int>("years"); // of monthly fill-ups, a row each in the table per year
+
+        for (const int years : {1, 2, 3, 4, 5, 6, 7, 8})
+            QTest::addRow("years: %d", years) << years;
+    }
+
+    void twelveRowsTogether()
+    {
+        QFETCH(int, years);
+        TestLog log;
+        QList<QStringList> rows;
+        const QDate last(2026, 11, 15);
+        for (QDate day = last.addYears(-years).addMonths(1); day <= last; day = day.addMonths(1))
+            rows << QStringList{day.toString(dateForm), "600", "42", "7"};
+        const QString pdf = reportOf(log, rows);
+        QVERIFY(!pdf.isEmpty());
+
+        const QStringList pages =
+            QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-layout", pdf, "-"})).split('\f');
+        const auto page = std::find_if(pages.cbegin(), pages.cend(), [](const QString &text) {
+            return text.contains(QStringLiteral("Die letzten zwölf Monate"));
+        });
+        QVERIFY(page != pages.cend());
+        QStringList lines;
+        for (const QString &line : page->split('\n'))
+            lines << line.simplified();
+        for (int month = 0; month < 12; ++month) {
+            const QString row = last.addMonths(-month).toString(QStringLiteral("MM.yyyy")) + " 1 600 42 7,00";
+            QVERIFY2(lines.contains(row), qPrintable(row + '\n' + *page));
+        }
     }
 
     void intoDocumentsAndShown_data()
