@@ -234,18 +234,15 @@ private slots:
         const QString pdf = reportOf(log, rows);
         QVERIFY(!pdf.isEmpty());
 
-        const QStringList pages =
-            QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-layout", pdf, "-"})).split('\f');
-        const auto page = std::find_if(pages.cbegin(), pages.cend(), [](const QString &text) {
-            return text.contains(QStringLiteral("Die letzten zwölf Monate"));
-        });
-        QVERIFY(page != pages.cend());
-        QStringList lines;
-        for (const QString &line : page->split('\n'))
-            lines << line.simplified();
+        // Each month's row (not a label of the graph's axis) on the page of the table's title.
+        const QString text = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-layout", pdf, "-"}));
+        const qsizetype title = text.indexOf(QStringLiteral("Die letzten zwölf Monate"));
         for (int month = 0; month < 12; ++month) {
-            const QString row = last.addMonths(-month).toString(QStringLiteral("MM.yyyy")) + " 1 600 42 7,00";
-            QVERIFY2(lines.contains(row), qPrintable(row + '\n' + *page));
+            const QString label = last.addMonths(-month).toString(QStringLiteral("MM.yyyy"));
+            const qsizetype row =
+                text.indexOf(QRegularExpression("\n *" + label + " +1 +600 +42 +7,00\n"), title);
+            QVERIFY2(title >= 0 && row > title && !text.mid(title, row - title).contains('\f'),
+                     qPrintable(label));
         }
     }
 
