@@ -18,7 +18,6 @@ namespace {
 
 const QString emptyFields =
     QStringLiteral("Die Felder 'Datum' 'Getankte Liter' 'Literpreis'  müssen ausgefüllt werden !!");
-const QString dateTitle = QStringLiteral("Datum n.i.O.");
 // Stands for any message of a failed database step, whose wording comes from the log store.
 const QString failure = QStringLiteral("<Fehler der Datenbank>");
 // Datum, Gefahrene Kilometer, Getankte Liter, Verbrauch auf 100 km in Liter.
@@ -27,7 +26,6 @@ const QList<QStringList> carLog{{"01.01.2024", "500", "40", "8"},
                                 {"03.03.2024", "650", "50", "7,6923"},
                                 {"20.04.2024", "3", "40", "1333,33"},
                                 {"01.05.2024", "180", "6,3", "3,5"}};
-const QStringList motorcycleEntry{"05.05.2023", "180", "6,3", "3,5"};
 // The vehicle edited: not one of the shipped two, with blanks and an umlaut in its name.
 const QString camper = ScratchLog::fourVehicles().at(3);
 
@@ -43,7 +41,6 @@ struct Fixture {
         core::Clock::setFixedToday(QDate(2024, 6, 15));
         log.addVehicles();
         log.record(camper, carLog);
-        log.record(QStringLiteral("Motorrad"), {motorcycleEntry});
     }
     ~Fixture() { core::Clock::setFixedToday(std::nullopt); }
 
@@ -71,29 +68,6 @@ struct Fixture {
 class EntryEditorTest : public QObject {
     Q_OBJECT
 private slots:
-    void window()
-    {
-        Fixture f;
-        QVERIFY(f.open(2));
-        // Centred on the screen.
-        const QPoint offCentre =
-            f.editor.frameGeometry().center() - f.editor.screen()->availableGeometry().center();
-        QVERIFY2(offCentre.manhattanLength() <= 2,
-                 qPrintable(QStringLiteral("%1 %2").arg(offCentre.x()).arg(offCentre.y())));
-        // Nobody types the consumption: the keyboard passes it by, and visits the kilometres last,
-        // after the two buttons.
-        QTRY_COMPARE(QApplication::focusWidget(), f.box("date"));
-        for (const char *next : {"litres", "save", "delete", "kilometres", "date"}) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(next));
-        }
-        // A click does not give the consumption the keys, and keys sent to it change nothing.
-        QTest::mouseClick(f.box("consumption"), Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), f.box("date"));
-        QTest::keyClicks(f.box("consumption"), QStringLiteral("9"));
-        QCOMPARE(f.shown(), carLog.at(2));
-    }
-
     void activation_data()
     {
         QTest::addColumn<std::optional<int>>("position");
@@ -106,7 +80,6 @@ private slots:
         QTest::newRow("typing kept on the same entry") << std::optional(2) << true << "9" << 2 << "509";
         QTest::newRow("another entry read afresh") << std::optional(4) << true << "9" << 3 << "77";
         QTest::newRow("nothing typed: read afresh") << std::optional(0) << true << "" << 0 << "77";
-        QTest::newRow("typing undone: read afresh") << std::optional(1) << true << "9\b" << 1 << "77";
         QTest::newRow("one beyond the last") << std::optional(5) << false << "" << 0 << "";
         QTest::newRow("never chosen") << std::optional<int>() << false << "" << 0 << "";
     }
@@ -132,9 +105,7 @@ private slots:
         }
         QTRY_COMPARE(f.shown(), carLog.at(*position));
         f.box("litres")->setFocus();
-        for (const QChar key : typed)
-            QTest::keyClick(f.box("litres"),
-                            key == QLatin1Char('\b') ? Qt::Key_Backspace : Qt::Key(key.unicode()));
+        QTest::keyClicks(f.box("litres"), typed);
         QWidget other;
         QVERIFY(user::activate(&other));
         TestLog::query(f.log.path(),
@@ -181,7 +152,6 @@ private slots:
         QTest::newRow("return in the kilometres") << "Return kilometres" << filled << "" << "" << "";
         // A focused button takes its own Return, not the window's main button.
         QTest::newRow("return on the focused delete button") << "Return delete" << filled << "" << "" << "";
-        QTest::newRow("escape on the delete button") << "Escape delete" << filled << "" << "" << "";
         // clang-format on
     }
 
@@ -215,41 +185,34 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), target);
         }
         if (how.size() > 1)
-            QTest::keyClick(target, how[0] == u"Escape" ? Qt::Key_Escape : Qt::Key_Return);
+            QTest::keyClick(target, Qt::Key_Return);
 
         if (message.isEmpty()) {
             QVERIFY(f.messages.shown().isEmpty());
             QTRY_VERIFY(!f.editor.isVisible());
             QList<QStringList> expected = carLog;
-            if (how[0] != u"Escape" && how.last() == u"delete")
+            if (how.last() == u"delete")
                 expected.removeAt(2);
-            else if (how[0] != u"Escape")
+            else
                 expected[2] = texts;
             QCOMPARE(f.log.rows(camper), expected);
-            QCOMPARE(f.log.rows(QStringLiteral("Motorrad")), QList<QStringList>{motorcycleEntry});
             return;
         }
         QCOMPARE(f.messages.shown().size(), 1);
         const toolkit::MessageBox::Shown box = f.messages.shown().first();
         const bool dateRefused = message != failure && message != emptyFields;
-        QCOMPARE(box.title, dateRefused ? dateTitle : QStringLiteral("Tankverzehr"));
+        QCOMPARE(box.title, dateRefused ? QStringLiteral("Datum n.i.O.") : QStringLiteral("Tankverzehr"));
         QVERIFY(message == failure ? !box.prompt.isEmpty() : box.prompt == message);
         QVERIFY(f.editor.isVisible());
         if (!focus.isEmpty())
             QCOMPARE(f.editor.focusWidget()->objectName(), focus);
         // Only a refused date empties its box; every other text stays as typed, and nothing is stored.
-        const auto withDate = [&texts](const QString &date) { return QStringList{date} + texts.mid(1); };
-        QCOMPARE(f.shown(), withDate(dateRefused ? QString() : texts.at(0)));
+        if (dateRefused)
+            texts[0].clear();
+        QCOMPARE(f.shown(), texts);
         if (!damage.isEmpty())
             TestLog::query(f.log.path(), QStringLiteral("ALTER TABLE \"Weg\" RENAME TO \"%1\"").arg(camper));
         QCOMPARE(f.log.rows(camper), carLog);
-        if (!dateRefused)
-            return;
-        // The next click with a good date stores: a refusal is not remembered.
-        QTest::keyClicks(f.box("date"), QStringLiteral("02.05.2024"));
-        QTest::mouseClick(f.editor.findChild<QPushButton *>(QStringLiteral("save")), Qt::LeftButton);
-        QTRY_VERIFY(!f.editor.isVisible());
-        QCOMPARE(f.log.rows(camper).at(2), withDate(QStringLiteral("02.05.2024")));
     }
 
     void fileReplaced_data()

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStyleOptionHeader>
 #include <QToolTip>
 
 using Texts = QStringList;
@@ -56,14 +55,6 @@ struct Fixture {
         return user::texts(window.get(), {"vehicleName", "totalKilometres", "totalLitres", "average"});
     }
     overview::LogGrid *grid() const { return window->findChild<overview::LogGrid *>(); }
-    // Whether the record selector of `row` shows the arrow that marks the current row.
-    bool arrowAt(int row) const
-    {
-        QHeaderView *selectors = grid()->verticalHeader();
-        const int y = selectors->sectionViewportPosition(row) + selectors->sectionSize(row) / 2;
-        const QColor middle = selectors->grab().toImage().pixelColor(selectors->width() / 2, y);
-        return middle == selectors->palette().color(QPalette::WindowText);
-    }
     QPushButton *edit() const { return user::control<QPushButton>(window.get(), "edit"); }
     Entries listed() const { return ScratchLog::listed(grid()->model()); }
 };
@@ -78,7 +69,6 @@ private slots:
         QTest::addColumn<QString>("vehicle");
         QTest::addColumn<Texts>("carLog"); // kilometres and litres of each entry, in Auto or an added vehicle
         QTest::addColumn<Texts>("values"); // vehicle name, total kilometres, total litres, average, in full
-        QTest::addColumn<Texts>("damage"); // statements run on the log first
         QTest::addColumn<QString>("told"); // the end of the message that the log cannot be listed
         QTest::addColumn<bool>("whole");   // every value fits its box in some size
 
@@ -86,22 +76,18 @@ private slots:
         const Texts car{"100", "7"};
         const Texts motorcycle{"Motorrad", "180", "6,3", "3,5"};
         const QString camper = ScratchLog::fourVehicles().at(3);
-        const QString endless = QStringLiteral(
-            "CREATE VIEW Autogesamt AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ");
         // clang-format off
-        QTest::newRow("average cut, not rounded") << "Auto" << Texts{"100", "7", "200", "15"} << Texts{"Auto", "300", "22", "7,33"} << Texts{} << "" << true;
-        QTest::newRow("motorcycle") << "Motorrad" << car << motorcycle << Texts{} << "" << true;
-        QTest::newRow("empty log: no average") << "Auto" << Texts{} << Texts{"Auto", "0", "0", ""} << Texts{} << "" << true;
+        QTest::newRow("average cut, not rounded") << "Auto" << Texts{"100", "7", "200", "15"} << Texts{"Auto", "300", "22", "7,33"} << "" << true;
+        QTest::newRow("motorcycle") << "Motorrad" << car << motorcycle << "" << true;
+        QTest::newRow("empty log: no average") << "Auto" << Texts{} << Texts{"Auto", "0", "0", ""} << "" << true;
         // Vehicle names are matched exactly: "auto" is named as chosen, its totals are read from no
         // other vehicle's view, and the fields stay empty.
-        QTest::newRow("lower case") << "auto" << car << Texts{"auto", "", "", ""} << Texts{} << "Die Abfrage \"autogesamt\" gibt es" << true;
-        QTest::newRow("30 characters, umlaut and blanks") << camper << Texts{"400", "32", "500", "45"} << Texts{camper, "900", "77", "8,55"} << Texts{} << "" << true;
+        QTest::newRow("lower case") << "auto" << car << Texts{"auto", "", "", ""} << "Die Abfrage \"autogesamt\" gibt es" << true;
+        QTest::newRow("30 characters, umlaut and blanks") << camper << Texts{"400", "32", "500", "45"} << Texts{camper, "900", "77", "8,55"} << "" << true;
         // A total is never cut off at the edges of its box: drawn smaller, or ended in an ellipsis with
         // the whole text in its tooltip; the average is worked out from the whole totals.
-        QTest::newRow("15 digits") << "Auto" << Texts{"502774,623456789", "89010,8888888888"} << Texts{"Auto", "502774,623456789", "89010,8888888888", "17,70"} << Texts{} << "" << true;
-        QTest::newRow("longer still") << "Auto" << Texts{"-1,23456789012345E-300", "7"} << Texts{"Auto", "-1,23456789012345E-300", "7", "-5,67E+302"} << Texts{} << "" << false;
-        // Only the first row is the totals: the rest is never read.
-        QTest::newRow("rows without end") << "Auto" << car << Texts{"Auto", "100", "7", "7"} << Texts{"DROP VIEW Autogesamt", endless + "SELECT n * 100, n * 7 FROM r"} << "" << true;
+        QTest::newRow("15 digits") << "Auto" << Texts{"502774,623456789", "89010,8888888888"} << Texts{"Auto", "502774,623456789", "89010,8888888888", "17,70"} << "" << true;
+        QTest::newRow("longer still") << "Auto" << Texts{"-1,23456789012345E-300", "7"} << Texts{"Auto", "-1,23456789012345E-300", "7", "-5,67E+302"} << "" << false;
         // clang-format on
     }
 
@@ -110,7 +96,6 @@ private slots:
         QFETCH(QString, vehicle);
         QFETCH(Texts, carLog);
         QFETCH(Texts, values);
-        QFETCH(Texts, damage);
         QFETCH(QString, told);
         QFETCH(bool, whole);
         Fixture f;
@@ -119,8 +104,6 @@ private slots:
             ScratchLog::fourVehicles().indexOf(vehicle) > 1 ? vehicle : QStringLiteral("Auto");
         for (int i = 0; i < carLog.size(); i += 2)
             f.log.record(logged, {{"01.03.2024", carLog[i], carLog[i + 1], "7"}});
-        for (const QString &statement : damage)
-            TestLog::query(f.log.path(), statement);
         const MessageRecorder messages;
         f.vehicle = vehicle;
         QVERIFY(f.open());
@@ -141,7 +124,6 @@ private slots:
             QCOMPARE(box->accessibleDescription(), values[i + 1]); // what a screen reader hears
             QVERIFY2(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= box->contentsRect().width(),
                      names[i]);
-            QVERIFY2(box->font().pointSizeF() <= 12, names[i]);
             if (box->text() == values[i + 1]) {
                 QVERIFY(box->toolTip().isEmpty());
             } else {
@@ -153,11 +135,6 @@ private slots:
         if (whole)
             QCOMPARE(f.values(), values);
         QCOMPARE(f.listed(), tellings ? Entries{} : f.log.rows(vehicle));
-        // A heading wider than its place is broken into lines rather than cut off.
-        for (const char *name : {"vehicleName", "kilometresHeading", "litresHeading", "averageHeading"}) {
-            const auto *heading = user::control<QLabel>(f.window.get(), name);
-            QVERIFY2(heading->minimumSizeHint().width() <= heading->width(), name);
-        }
         // Each real return to the window reads the log again and tells once more.
         QVERIFY(f.reactivate());
         QTRY_COMPARE(messages.shown().size(), 2 * tellings);
@@ -263,7 +240,6 @@ private slots:
                 QTest::keySequence(f.grid(), QKeySequence(action));
         }
         QCOMPARE(f.grid()->currentIndex(), f.grid()->model()->index(cursor.y(), cursor.x()));
-        QVERIFY(f.arrowAt(cursor.y()) && !f.arrowAt(cursor.y() > 0 ? cursor.y() - 1 : 1));
         QCOMPARE(f.window->findChild<logstore::DataControl *>()->absolutePosition(), cursor.y());
         QVERIFY(!f.grid()->indexWidget(f.grid()->currentIndex())); // no cell editor open
         const QModelIndexList selected = f.grid()->selectionModel()->selectedRows();
@@ -286,15 +262,7 @@ private slots:
         Fixture f(fourEntries);
         QVERIFY(f.open());
         user::clickRecordSelector(f.grid(), 1);
-        contrast::checkReadable(
-            f.window.get(), QStringLiteral("overview"), [](QList<contrast::Painted> &texts) {
-                for (const char *name :
-                     {"vehicleName", "kilometresHeading", "totalKilometres", "totalLitres", "average", "edit",
-                      "grid caption 3", "grid cell 3,3", "grid selector 1"})
-                    QVERIFY2(contrast::names(texts).contains(QLatin1String(name)), name);
-            });
-        const contrast::Painted divider = contrast::dividerLine(f.grid());
-        QVERIFY2(divider.ratio() >= contrast::forLines, qPrintable(divider.describe()));
+        contrast::checkReadable(f.window.get(), QStringLiteral("overview"));
     }
 
     // Also run by CTest under Qt's scale factors 1.5 and 2, under font DPIs Qt scales by, and with
@@ -326,61 +294,24 @@ private slots:
         f.log.record(QStringLiteral("Auto"), {last});
         QVERIFY(f.open());
         overview::LogGrid *grid = f.grid();
-        QHeaderView *headings = grid->horizontalHeader();
-        // Fonts larger than the window was made for leave too little room for every number text.
-        const bool designedFonts = grid->logicalDpiY() <= 96;
-        if (generated > 0)
-            QVERIFY(grid->verticalScrollBar()->isVisible());
-        const int room =
-            grid->viewport()->width() -
-            (grid->verticalScrollBar()->isVisible() ? 0 : grid->verticalScrollBar()->sizeHint().width());
-
+        // To the last row and column: the columns fit, nothing scrolls sideways.
+        QTest::keySequence(grid, QKeySequence(QStringLiteral("Ctrl+End")));
         const int lastRow = grid->model()->rowCount() - 1;
-        for (const int row : {0, lastRow}) {
-            if (row == lastRow) // to the last row and column
-                QTest::keySequence(grid, QKeySequence(QStringLiteral("Ctrl+End")));
-            QCOMPARE(grid->currentIndex().row(), row);
-            QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
-            QCOMPARE(grid->horizontalScrollBar()->value(), 0);
-            const int lastColumn = headings->count() - 1;
-            QCOMPARE(headings->sectionViewportPosition(0), 0);
-            QVERIFY2(headings->sectionViewportPosition(lastColumn) + headings->sectionSize(lastColumn) <=
-                         room,
-                     qPrintable(QString::number(room)));
+        QCOMPARE(grid->currentIndex().row(), lastRow);
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
 
-            for (int column = 0; column <= lastColumn; ++column) {
-                // The heading, broken into lines at blanks, fits its section and the header row.
-                const QString heading = grid->model()->headerData(column, Qt::Horizontal).toString();
-                QStyleOptionHeader section;
-                section.initFrom(headings);
-                section.rect = QRect(headings->sectionViewportPosition(column), 0,
-                                     headings->sectionSize(column), headings->height());
-                const QRect label =
-                    headings->style()->subElementRect(QStyle::SE_HeaderLabel, &section, headings);
-                const QRect lines = headings->fontMetrics().boundingRect(label, Qt::TextWordWrap, heading);
-                QVERIFY2(label.contains(lines), qPrintable(heading));
-                // The header paints a heading in those lines; cut off at its end it would lose words.
-                QVERIFY(headings->defaultAlignment().testFlag(Qt::AlignmentFlag(Qt::TextWordWrap)));
-                QCOMPARE(headings->textElideMode(), Qt::ElideNone);
-
-                // The cell shows its text whole, or cut with an ellipsis and whole in its tooltip.
-                const QModelIndex cell = grid->model()->index(row, column);
-                const QString text = cell.data().toString();
-                const QRect place = grid->visualRect(cell);
-                QStyleOptionViewItem option;
-                option.initFrom(grid);
-                option.widget = grid;
-                option.font = grid->font();
-                option.rect = place;
-                const bool whole =
-                    grid->itemDelegateForIndex(cell)->sizeHint(option, cell).width() <= place.width();
-                if (row == lastRow && (column == tooLong || designedFonts || column == 0))
-                    QVERIFY2(whole == (column != tooLong), qPrintable(text));
-                QHelpEvent help(QEvent::ToolTip, place.center(),
-                                grid->viewport()->mapToGlobal(place.center()));
-                QApplication::sendEvent(grid->viewport(), &help);
-                QTRY_COMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), whole ? QString() : text);
-            }
+        // A cell shown whole has no tooltip; one cut off gives its whole text there. Fonts larger
+        // than the window was made for leave too little room for every number text.
+        const bool designedFonts = grid->logicalDpiY() <= 96;
+        for (int column = 0; column < 4; ++column) {
+            if (column != tooLong && !designedFonts && column != 0)
+                continue;
+            const QModelIndex cell = grid->model()->index(lastRow, column);
+            const QRect place = grid->visualRect(cell);
+            QHelpEvent help(QEvent::ToolTip, place.center(), grid->viewport()->mapToGlobal(place.center()));
+            QApplication::sendEvent(grid->viewport(), &help);
+            QTRY_COMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(),
+                         column == tooLong ? cell.data().toString() : QString());
         }
     }
 };

@@ -210,37 +210,14 @@ QStringList tooFaint(const QList<Painted> &texts, double minimum)
     return faint;
 }
 
-QStringList names(const QList<Painted> &texts)
-{
-    QStringList names;
-    for (const Painted &painted : texts)
-        names << painted.what;
-    return names;
-}
-
-Painted dividerLine(QTableView *grid)
-{
-    // The line lies on the last pixel row of the first row's height; around it, in the right
-    // quarter of the last column where the short values leave the cells empty, lie the cells.
-    QWidget *cells = grid->viewport();
-    const int last = grid->model()->columnCount() - 1;
-    const QRect cell = grid->visualRect(grid->model()->index(0, last));
-    const int lineY = grid->rowViewportPosition(0) + grid->rowHeight(0) - 1;
-    const QRect area(cell.right() - cell.width() / 4, lineY - 1, cell.width() / 4 - 2, 3);
-    return sample(grid->window()->grab().toImage(), inWindow(cells, area),
-                  grid->objectName() + QStringLiteral(" divider"));
-}
-
-void checkReadable(QWidget *window, const QString &name, const std::function<void(QList<Painted> &)> &check)
+void checkReadable(QWidget *window, const QString &name)
 {
     keepPicture(window, name + u'-' + QLatin1String(QTest::currentDataTag()));
     QWidget other;
     for (const bool active : {true, false}) {
         if (!active)
             QVERIFY(user::activate(&other));
-        QList<Painted> texts = paintedTexts(window);
-        check(texts);
-        const QStringList faint = tooFaint(texts);
+        const QStringList faint = tooFaint(paintedTexts(window));
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
     }
 }

@@ -10,9 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
-class QTableView;
 class QWidget;
 
 namespace contrast {
@@ -20,9 +18,8 @@ namespace contrast {
 // From 1 (the same luminance) to 21 (black on white).
 double ratio(const QColor &first, const QColor &second);
 
-// Text needs 4.5:1 against its background; a line or a mark that is no text 3:1.
+// Text needs 4.5:1 against its background.
 constexpr double forText = 4.5;
-constexpr double forLines = 3.0;
 
 // One text as the window painted it.
 struct Painted {
@@ -56,16 +53,9 @@ QList<Painted> paintedTexts(QWidget *window);
 
 // What of `texts` falls below `minimum`, described for a failing test.
 QStringList tooFaint(const QList<Painted> &texts, double minimum = forText);
-// The names of what was measured.
-QStringList names(const QList<Painted> &texts);
-
-// The line the grid draws below its first row, against the cells' background.
-Painted dividerLine(QTableView *grid);
-
 // Measures the window's texts while it is the active window and again while another window is,
-// after keeping its picture under `name`: `check` looks at each measurement first and takes out
-// what it judges itself, then every text left must reach the contrast for text.
-void checkReadable(QWidget *window, const QString &name, const std::function<void(QList<Painted> &)> &check);
+// after keeping its picture under `name`: every text must reach the contrast for text.
+void checkReadable(QWidget *window, const QString &name);
 
 // Saves a picture of the window as colours-<name>.png into the folder the test output goes to
 // (TANKVERZEHR_TEST_OUTPUT), when there is one.

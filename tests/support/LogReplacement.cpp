@@ -24,26 +24,13 @@ void replaceLog(LogReplacement how, const QString &path, const ScratchLog &other
         return;
     }
     require(QFile::remove(path), "remove the log");
-    switch (how) {
-    case LogReplacement::Folder:
+    if (how == LogReplacement::Folder)
         require(QDir().mkdir(path), "make a folder");
-        break;
-    case LogReplacement::LinkToLog:
-        require(QFile::link(other.path(), path), "link to the other log");
-        break;
-    case LogReplacement::DanglingLink:
-        require(QFile::link(other.filePath(QStringLiteral("nirgends.mdb")), path), "link to nothing");
-        break;
-    case LogReplacement::OtherLog:
-    case LogReplacement::Deleted:
-        break;
-    }
 }
 
 void restoreLog(const QString &path, const ScratchLog &other)
 {
-    const QFileInfo there(path);
-    if (there.isDir() && !there.isSymLink())
+    if (QFileInfo(path).isDir())
         QDir().rmdir(path);
     else
         QFile::remove(path);

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The log file put aside for something else while the program holds it open, as restoring a
-// backup, a file manager or another program does: each way the path can come to name another
-// file, a folder or nothing.
+// backup, a file manager or another program does: the path comes to name another log, a folder
+// or nothing.
 #pragma once
 
 #include <QMetaType>
@@ -11,25 +11,23 @@
 class ScratchLog;
 
 enum class LogReplacement {
-    OtherLog,     // another log renamed over it
-    Folder,       // the file removed, a folder of that name made
-    LinkToLog,    // the file removed, a symbolic link to another log put there
-    DanglingLink, // the file removed, a symbolic link to nothing put there
-    Deleted,      // the file removed
+    OtherLog, // another log renamed over it
+    Folder,   // the file removed, a folder of that name made
+    Deleted,  // the file removed
 };
 
-// Replaces the log at `path`; `other` is the other log the replacement moves or links to. Throws
+// Replaces the log at `path`; `other` is the other log the replacement moves there. Throws
 // std::runtime_error when the file system refuses a step.
 void replaceLog(LogReplacement how, const QString &path, const ScratchLog &other);
 
-// Puts the log `other` at `path` in place of whatever lies there (a file, a folder, a link), as a
+// Puts the log `other` at `path` in place of whatever lies there (a file, a folder), as a
 // backup is restored after the log was lost.
 void restoreLog(const QString &path, const ScratchLog &other);
 
 // Whether the path names a log after the replacement.
 inline bool leavesLog(LogReplacement how)
 {
-    return how == LogReplacement::OtherLog || how == LogReplacement::LinkToLog;
+    return how == LogReplacement::OtherLog;
 }
 
 // The reason a refused store or delete gives for the replacement.
