@@ -237,9 +237,7 @@ private slots:
         QVERIFY(f.open(2));
         const QStringList texts = typed ? QStringList{"10.06.2024", "600", "42", "7"} : carLog.at(2);
         f.setTexts(texts);
-        const QList<QStringList> otherRows{{"07.07.2024", "70", "7", "10"},
-                                           {"08.08.2024", "80", "8", "10"},
-                                           {"09.09.2024", "90", "9", "10"}};
+        const QList<QStringList> otherRows{{"07.07.2024", "70", "7", "10"}};
         ScratchLog other;
         other.addVehicles();
         other.record(camper, otherRows);

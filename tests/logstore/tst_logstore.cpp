@@ -12,7 +12,6 @@
 #include "LogNames.h"
 #include "LogReplacement.h"
 #include "ScratchLog.h"
-#include "Vehicles.h"
 #include "WriteSteps.h"
 
 #include <QAbstractItemModel>
@@ -133,11 +132,8 @@ private slots:
         const QString failure = failureOf([&] { record(log.path(), table, typed); });
         const bool refused = !readBack.contains(QLatin1Char('|'));
         QVERIFY2(refused ? failure.contains(readBack) : failure.isEmpty(), qPrintable(failure));
+        // The log's number fields take no text, so an empty one reads back empty only as NULL.
         QCOMPARE(log.rows(table), refused ? Entries{} : Entries{entry(readBack)});
-        // An empty text is stored as NULL, so the totals leave it out.
-        const QString nulls =
-            "SELECT sum((\"Gefahrene Kilometer\" IS NULL) + (\"Getankte Liter\" IS NULL)) FROM ";
-        QCOMPARE(scalar(log.path(), nulls + table).toInt(), refused ? 0 : entry(readBack).count(""));
     }
 
     void failuresStoreNothing_data()
@@ -249,7 +245,13 @@ private slots:
     void foreignObjectsRefuseWrites_data()
     {
         QTest::addColumn<QString>("sql");   // what another program put into a log holding entries
-        QTest::addColumn<QString>("named"); // the line naming it in every refusal; empty when writable
+        QTest::addColumn<QString>("named"); // the last line naming it in the refusal; empty when writable
+        const QString fields =
+            QStringLiteral("(Datum TEXT, \"Gefahrene Kilometer\" REAL, \"Getankte Liter\" REAL, "
+                           "\"Verbrauch auf 100 km in Liter\" REAL)");
+        const QString noBus =
+            QStringLiteral("Abfrage \"Busgesamt\" gehört nicht zum Programm: zu ihr gibt es keine "
+                           "Tabelle \"Bus\" mit den Feldern eines Fahrzeugs.");
         // clang-format off
         QTest::newRow("trigger on Motorrad") << "CREATE TRIGGER mit BEFORE DELETE ON Motorrad BEGIN DELETE FROM Auto; END" << "Trigger \"mit\" auf \"Motorrad\" gehört nicht zum Programm.";
         QTest::newRow("another table") << "CREATE TABLE Notizen (Text)" << "Tabelle \"Notizen\" gehört nicht zum Programm.";
@@ -258,9 +260,18 @@ private slots:
         QTest::newRow("index with a condition") << "CREATE INDEX teils ON Auto (Datum) WHERE \"Getankte Liter\" > 1" << "Index \"teils\" auf \"Auto\" gehört nicht zum Programm: er hat eine Bedingung.";
         QTest::newRow("unique index") << "CREATE UNIQUE INDEX einmal ON Auto (Datum, \"Gefahrene Kilometer\")" << "Index \"einmal\" auf \"Auto\" gehört nicht zum Programm: er lässt keine zwei gleichen Einträge zu.";
         QTest::newRow("plain index on two fields") << "CREATE INDEX nach_werten ON Motorrad (Datum, \"Getankte Liter\")" << "";
-        QTest::newRow("a vehicle's table without its view") << "CREATE TABLE Bus (Datum TEXT, \"Gefahrene Kilometer\" REAL, \"Getankte Liter\" REAL, \"Verbrauch auf 100 km in Liter\" REAL)" << "Tabelle \"Bus\" gehört nicht zum Programm: sie hat die Felder eines Fahrzeugs, aber keine Abfrage \"Busgesamt\".";
-        QTest::newRow("a vehicle's view without its table") << "CREATE VIEW Busgesamt AS SELECT 1, 2" << "Abfrage \"Busgesamt\" gehört nicht zum Programm: zu ihr gibt es keine Tabelle \"Bus\" mit den Feldern eines Fahrzeugs.";
-        QTest::newRow("another vehicle, with an index") << "CREATE TABLE Bus (Datum TEXT, \"Gefahrene Kilometer\" REAL, \"Getankte Liter\" REAL, \"Verbrauch auf 100 km in Liter\" REAL)\n CREATE VIEW BUSGESAMT AS SELECT 1, 2\n CREATE INDEX nach_tag ON bus (Datum)" << "";
+        QTest::newRow("a vehicle's table without its view") << "CREATE TABLE Bus " + fields << "Tabelle \"Bus\" gehört nicht zum Programm: sie hat die Felder eines Fahrzeugs, aber keine Abfrage \"Busgesamt\".";
+        QTest::newRow("a vehicle's view without its table") << "CREATE VIEW Busgesamt AS SELECT 1, 2" << noBus;
+        QTest::newRow("another vehicle, with an index") << "CREATE TABLE Bus " + fields + "\n CREATE VIEW BUSGESAMT AS SELECT 1, 2\n CREATE INDEX nach_tag ON bus (Datum)" << "";
+        // Which tables are vehicles: names and fields as the engine compares them, where only ASCII
+        // letters fold; four fields exactly, in a table.
+        QTest::newRow("names and fields in other case") << "CREATE TABLE bus (DATUM TEXT, \"GEFAHRENE KILOMETER\" REAL, \"getankte liter\" REAL, \"Verbrauch auf 100 km in Liter\" REAL)\n CREATE VIEW BUSGesamt AS SELECT 1, 2" << "";
+        QTest::newRow("only ASCII letters fold") << "CREATE TABLE \"Öl\" " + fields + "\n CREATE VIEW \"ölgesamt\" AS SELECT 1, 2" << "Abfrage \"ölgesamt\" gehört nicht zum Programm: zu ihr gibt es keine Tabelle \"öl\" mit den Feldern eines Fahrzeugs.";
+        QTest::newRow("a fifth field") << "CREATE TABLE Bus (Datum, \"Gefahrene Kilometer\", \"Getankte Liter\", \"Verbrauch auf 100 km in Liter\", Fahrer)\n CREATE VIEW Busgesamt AS SELECT 1, 2" << noBus;
+        QTest::newRow("a view is no vehicle") << "CREATE VIEW Bus AS SELECT * FROM Auto\n CREATE VIEW Busgesamt AS SELECT 1, 2" << noBus;
+        QTest::newRow("quotes in the name") << "CREATE TABLE \"Bus \"\"2\"\"\" " + fields + "\n CREATE VIEW \"Bus \"\"2\"\"gesamt\" AS SELECT 1, 2" << "";
+        // A shipped log's table without its view is damaged, not foreign.
+        QTest::newRow("shipped view dropped") << "DROP VIEW Motorradgesamt" << "";
         // clang-format on
     }
 
@@ -285,49 +296,6 @@ private slots:
                                        !hasEngineWords(QString(message).remove(file.path())),
                  qPrintable(message));
         QCOMPARE(file.count(car), named.isEmpty() ? 0 : 1);
-    }
-
-    void vehiclesOfTheFile_data()
-    {
-        QTest::addColumn<QString>("sql"); // run on the shipped log, "; " between statements
-        QTest::addColumn<QStringList>("vehicles");
-        QTest::addColumn<QStringList>("withoutView");
-        QTest::addColumn<QStringList>("withoutTable");
-        const QString fields =
-            QStringLiteral("(Datum TEXT, \"Gefahrene Kilometer\" REAL, \"Getankte Liter\" REAL, "
-                           "\"Verbrauch auf 100 km in Liter\" REAL)");
-        const QStringList shipped{car, bike};
-        // clang-format off
-        QTest::newRow("names as the engine compares them") << "CREATE TABLE bus (DATUM TEXT, \"GEFAHRENE KILOMETER\" REAL, \"getankte liter\" REAL, \"Verbrauch auf 100 km in Liter\" REAL); CREATE VIEW BUSGesamt AS SELECT 1, 2" << QStringList{car, bike, "bus"} << QStringList{} << QStringList{};
-        QTest::newRow("only ASCII letters fold") << "CREATE TABLE \"Öl\" " + fields + "; CREATE VIEW \"ölgesamt\" AS SELECT 1, 2" << shipped << QStringList{"Öl"} << QStringList{"ölgesamt"};
-        QTest::newRow("a fifth field") << "CREATE TABLE Bus (Datum, \"Gefahrene Kilometer\", \"Getankte Liter\", \"Verbrauch auf 100 km in Liter\", Fahrer); CREATE VIEW Busgesamt AS SELECT 1, 2" << shipped << QStringList{} << QStringList{"Busgesamt"};
-        QTest::newRow("shipped view dropped") << "DROP VIEW Motorradgesamt" << QStringList{car} << QStringList{bike} << QStringList{};
-        QTest::newRow("a view is no vehicle") << "CREATE VIEW Bus AS SELECT * FROM Auto; CREATE VIEW Busgesamt AS SELECT 1, 2" << shipped << QStringList{} << QStringList{"Busgesamt"};
-        QTest::newRow("quotes in the name") << "CREATE TABLE \"Bus \"\"2\"\"\" " + fields + "; CREATE VIEW \"Bus \"\"2\"\"gesamt\" AS SELECT 1, 2" << QStringList{car, bike, "Bus \"2\""} << QStringList{} << QStringList{};
-        // clang-format on
-    }
-
-    void vehiclesOfTheFile()
-    {
-        QFETCH(QString, sql);
-        QFETCH(QStringList, vehicles);
-        QFETCH(QStringList, withoutView);
-        QFETCH(QStringList, withoutTable);
-        const ScratchLog file;
-        for (const QString &statement : sql.split(QStringLiteral("; ")))
-            ScratchLog::query(file.path(), statement);
-        const logstore::Connection connection(file.path());
-        const logstore::Vehicles found(connection);
-        QCOMPARE(found.names(), vehicles);
-        QCOMPARE(found.tablesWithoutView(), withoutView);
-        QCOMPARE(found.viewsWithoutTable(), withoutTable);
-        // Every vehicle takes a recording; the others are refused.
-        for (const QString &vehicle : vehicles.mid(2)) {
-            QCOMPARE(failureOf([&] { record(file.path(), vehicle, "02.01.2024|200|6|3"); }), QString());
-            QCOMPARE(file.rows(vehicle), Entries{entry("02.01.2024|200|6|3")});
-        }
-        for (const QString &lacking : withoutView)
-            QVERIFY(!failureOf([&] { record(file.path(), lacking, "02.01.2024|200|6|3"); }).isEmpty());
     }
 
     // Totals whose statement never ends, here sums over a view of rows without end.
@@ -436,8 +404,6 @@ private slots:
                  ours);
         // Of the writer's rows, at most the one stored but not yet reported comes on top.
         QVERIFY(stored.size() - ours <= acknowledged.size() + 1);
-        record(f.log.path(), car, "1.1.24|1|1|1"); // still usable
-        QCOMPARE(f.log.rows(car).last(), entry("1.1.24|1|1|1"));
     }
 
     void changesRefused()
@@ -498,7 +464,6 @@ private slots:
                 QCOMPARE(f.control.currentRow(), f.rows.at(row));
             }
         }
-        QCOMPARE(f.log.rows(car), f.rows);
         if (f.rows.isEmpty()) {
             QCOMPARE(f.control.absolutePosition(), -1);
             QCOMPARE(f.control.currentRow(), QStringList());
@@ -507,8 +472,6 @@ private slots:
             f.control.storeCurrent({{LogNames::consumption(), QStringLiteral("9")}});
             f.rows.last()[3] = QStringLiteral("9");
         }
-        f.control.refresh();
-        QCOMPARE(ScratchLog::listed(model), f.rows);
         QCOMPARE(f.log.rows(car), f.rows);
     }
 

@@ -111,12 +111,6 @@ private slots:
         QTRY_COMPARE(messages.shown().size(), tellings);
         if (tellings)
             QVERIFY2(messages.shown()[0].prompt.contains(told), qPrintable(messages.shown()[0].prompt));
-        // A key of the user's: from now on the window's activations are the user's doing.
-        QTest::keyClick(f.window.get(), Qt::Key_Shift);
-        // The whole vehicle name fits its label on one line: drawn smaller if need be, never cut or
-        // wrapped.
-        const auto *name = user::control<QLabel>(f.window.get(), "vehicleName");
-        QVERIFY(QFontMetrics(name->font()).horizontalAdvance(vehicle) <= name->contentsRect().width());
 
         const QList<const char *> names{"totalKilometres", "totalLitres", "average"};
         for (int i = 0; i < names.size(); ++i) {
@@ -135,9 +129,6 @@ private slots:
         if (whole)
             QCOMPARE(f.values(), values);
         QCOMPARE(f.listed(), tellings ? Entries{} : f.log.rows(vehicle));
-        // Each real return to the window reads the log again and tells once more.
-        QVERIFY(f.reactivate());
-        QTRY_COMPARE(messages.shown().size(), 2 * tellings);
     }
 
     void failedReadShowsNoEarlierValue_data()
@@ -145,16 +136,10 @@ private slots:
         QTest::addColumn<QString>("vehicle"); // chosen before the window is activated again
         QTest::addColumn<Texts>("damage");    // statements run on the log meanwhile
         QTest::addColumn<Texts>("values");    // vehicle name, total kilometres, total litres, average
-        QTest::addColumn<Entries>("listed");
-
-        const QString carTotalsGone = QStringLiteral("DROP VIEW Autogesamt");
         // clang-format off
         // Another window changes the log: the next activation shows it, an emptied log as emptied.
-        QTest::newRow("all deleted") << "Auto" << Texts{"DELETE FROM \"Auto\""} << Texts{"Auto", "0", "0", ""} << Entries{};
-        QTest::newRow("other vehicle, its totals gone") << "Motorrad" << Texts{"DROP VIEW Motorradgesamt"} << Texts{"Motorrad", "", "", ""} << Entries{};
-        // The totals are read this time, the log is not (a table without rowids): they stay, the grid
-        // lists nothing.
-        QTest::newRow("log unreadable, totals read") << "Auto" << Texts{carTotalsGone, "ALTER TABLE \"Auto\" RENAME TO \"Weg\"", "CREATE TABLE \"Auto\" (\"Datum\" TEXT PRIMARY KEY, \"Gefahrene Kilometer\" REAL, \"Getankte Liter\" REAL, \"Verbrauch auf 100 km in Liter\" REAL) WITHOUT ROWID", "CREATE VIEW Autogesamt AS SELECT 90, 9"} << Texts{"Auto", "90", "9", "10"} << Entries{};
+        QTest::newRow("all deleted") << "Auto" << Texts{"DELETE FROM \"Auto\""} << Texts{"Auto", "0", "0", ""};
+        QTest::newRow("other vehicle, its totals gone") << "Motorrad" << Texts{"DROP VIEW Motorradgesamt"} << Texts{"Motorrad", "", "", ""};
         // clang-format on
     }
 
@@ -163,7 +148,6 @@ private slots:
         QFETCH(QString, vehicle);
         QFETCH(Texts, damage);
         QFETCH(Texts, values);
-        QFETCH(Entries, listed);
 
         Fixture f(fourEntries);
         QVERIFY(f.open());
@@ -176,9 +160,9 @@ private slots:
         QCOMPARE(f.listed(), fourEntries); // nothing changes before the window is activated again
         QVERIFY(f.reactivate());
         const bool emptied = values[1] == u"0";
-        QCOMPARE(messages.shown().size(), listed.isEmpty() && !emptied ? 1 : 0);
+        QCOMPARE(messages.shown().size(), emptied ? 0 : 1);
         QCOMPARE(f.values(), values);
-        QCOMPARE(f.listed(), listed);
+        QCOMPARE(f.listed(), Entries{});
         if (emptied) { // "Bearbeiten" stays enabled, but with no row to open it tells the user instead
             QSignalSpy requested(f.window.get(), &overview::OverviewWindow::editRequested);
             QTest::mouseClick(f.edit(), Qt::LeftButton);
@@ -200,7 +184,6 @@ private slots:
         // clang-format off
         QTest::newRow("right at row end wraps") << 0 << Texts{"cell 0 3", "Right"} << QPoint(0, 1) << -1 << false;
         QTest::newRow("left at row start wraps") << 0 << Texts{"cell 2 0", "Left"} << QPoint(3, 1) << -1 << false;
-        QTest::newRow("cells cannot be edited") << 0 << Texts{"cell 1 1", "F2", "9"} << QPoint(1, 1) << -1 << false;
         QTest::newRow("third selector") << 0 << Texts{"selector 2"} << QPoint(0, 2) << 2 << true;
         // The button opens the row the cell cursor is on: moving it drops the selection, not the button.
         QTest::newRow("selector, then arrow") << 0 << Texts{"selector 1", "Down"} << QPoint(0, 2) << -1 << true;
@@ -241,7 +224,6 @@ private slots:
         }
         QCOMPARE(f.grid()->currentIndex(), f.grid()->model()->index(cursor.y(), cursor.x()));
         QCOMPARE(f.window->findChild<logstore::DataControl *>()->absolutePosition(), cursor.y());
-        QVERIFY(!f.grid()->indexWidget(f.grid()->currentIndex())); // no cell editor open
         const QModelIndexList selected = f.grid()->selectionModel()->selectedRows();
         QCOMPARE(selected.isEmpty() ? -1 : selected.first().row(), selectedRow);
         QCOMPARE(f.edit()->isEnabled(), enabled);

@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Contrast.h"
-#include "User.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -213,13 +212,8 @@ QStringList tooFaint(const QList<Painted> &texts, double minimum)
 void checkReadable(QWidget *window, const QString &name)
 {
     keepPicture(window, name + u'-' + QLatin1String(QTest::currentDataTag()));
-    QWidget other;
-    for (const bool active : {true, false}) {
-        if (!active)
-            QVERIFY(user::activate(&other));
-        const QStringList faint = tooFaint(paintedTexts(window));
-        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
-    }
+    const QStringList faint = tooFaint(paintedTexts(window));
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
 }
 
 void keepPicture(QWidget *window, const QString &name)

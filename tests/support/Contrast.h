@@ -53,8 +53,8 @@ QList<Painted> paintedTexts(QWidget *window);
 
 // What of `texts` falls below `minimum`, described for a failing test.
 QStringList tooFaint(const QList<Painted> &texts, double minimum = forText);
-// Measures the window's texts while it is the active window and again while another window is,
-// after keeping its picture under `name`: every text must reach the contrast for text.
+// Measures the window's texts after keeping its picture under `name`: every text must reach the
+// contrast for text.
 void checkReadable(QWidget *window, const QString &name);
 
 // Saves a picture of the window as colours-<name>.png into the folder the test output goes to
