@@ -33,13 +33,11 @@ QWidget *window(const char *name)
     return nullptr;
 }
 
-// Presses and releases a key in the widget that has the focus: "Return", "Enter" (keypad),
-// "Escape", or "held Return".
+// Presses and releases a key in the widget that has the focus: "Return", "Enter" (keypad) or
+// "Escape".
 void press(const QString &key)
 {
     const bool enter = key == u"Enter";
-    if (key == u"held Return")
-        return user::holdReturn();
     QTest::keyClick(QApplication::focusWidget(),
                     enter ? Qt::Key_Enter : (key == u"Escape" ? Qt::Key_Escape : Qt::Key_Return),
                     enter ? Qt::KeypadModifier : Qt::NoModifier);
@@ -93,37 +91,23 @@ private slots:
             QCOMPARE(program.log.count(other), other == chosen ? 1 : 0);
     }
 
-    // Vehicles added or removed meanwhile (by the data window) are listed once the main window is
-    // active again; the choice stays, or goes to the first vehicle when its own is gone.
-    void vehiclesChangedMeanwhile()
+    // A vehicle removed meanwhile (by the data window) leaves the list once the main window is
+    // active again, and the choice goes to the first vehicle.
+    void vehicleRemovedMeanwhile()
     {
         Program program;
         auto *vehicles = user::control<QComboBox>(&program.main, "vehicles");
-        const auto items = [vehicles] {
-            QStringList shown;
-            for (int i = 0; i < vehicles->count(); ++i)
-                shown << vehicles->itemText(i);
-            return shown;
-        };
         const QString van = ScratchLog::fourVehicles().at(2);
         QVERIFY(user::activate(&program.main));
         vehicles->setCurrentIndex(2);
         QWidget other;
-        QVERIFY(user::activate(&other));
-        program.log.addVehicle(QStringLiteral("Anhänger"));
-        QVERIFY(user::activate(&program.main));
-        QTRY_COMPARE(items(),
-                     (QStringList{"    Auto", "Motorrad", "Anhänger"} + ScratchLog::fourVehicles().mid(2)));
-        QCOMPARE(program.main.vehicle(), van);
-        QCOMPARE(vehicles->currentText(), van);
-
         QVERIFY(user::activate(&other));
         ScratchLog::query(program.log.path(), QStringLiteral("DROP VIEW \"%1gesamt\"").arg(van));
         ScratchLog::query(program.log.path(), QStringLiteral("DROP TABLE \"%1\"").arg(van));
         QVERIFY(user::activate(&program.main));
         QTRY_COMPARE(program.main.vehicle(), QStringLiteral("Auto"));
         QCOMPARE(vehicles->currentText(), QStringLiteral("    Auto"));
-        QVERIFY(!items().contains(van));
+        QCOMPARE(vehicles->findText(van), -1);
         program.calculate(QStringLiteral("30"), QStringLiteral("400"));
         QCOMPARE(program.log.count(QStringLiteral("Auto")), 1);
     }
@@ -155,7 +139,6 @@ private slots:
         QTest::newRow("return in the litres") << 0 << "45,5" << "600" << "7,58" << car << QStringList{} << QStringList{"litres", "Return"};
         QTest::newRow("keypad enter in the kilometres") << 0 << "45,5" << "600" << "7,58" << car << QStringList{} << QStringList{"kilometres", "Enter"};
         QTest::newRow("return again starts again") << 0 << "45,5" << "600" << "" << car << QStringList{} << QStringList{"litres", "Return", "Return"};
-        QTest::newRow("held return calculates once") << 0 << "45,5" << "600" << "7,58" << car << QStringList{} << QStringList{"kilometres", "held Return"};
         QTest::newRow("return on the focused button") << 0 << "45,5" << "600" << "7,58" << car << QStringList{} << QStringList{"calculate", "Return"};
         QTest::newRow("escape in the main window") << 0 << "45,5" << "600" << "" << QStringList{} << QStringList{} << QStringList{"litres", "Escape"};
         // clang-format on

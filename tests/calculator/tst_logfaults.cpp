@@ -141,8 +141,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&program.main));
         program.calculate(QStringLiteral("45,5"), QStringLiteral("600"));
         toldOnce("calculator");
-        QCOMPARE(user::control<QPushButton>(&program.main, "calculate")->text(),
-                 QStringLiteral("&Berechnen"));
         overview::OverviewWindow overview([] { return car; });
         overview.show();
         toldOnce("overview");

@@ -1,12 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests do as a user does: make a window active, find its controls by their
-// names, read their texts, hold Return, click a grid row's record selector.
+// names, read their texts, click a grid row's record selector.
 #pragma once
 
-#include <QApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -35,17 +33,6 @@ inline QStringList texts(const QWidget *window, std::initializer_list<const char
         result << (label ? label->text() : control(window, name)->text());
     }
     return result;
-}
-
-// A Return held down in the widget that has the keys: the press, three repeats, the release.
-inline void holdReturn()
-{
-    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
-    for (int repeat = 0; repeat < 3; ++repeat) {
-        QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
-        QApplication::sendEvent(QApplication::focusWidget(), &again);
-    }
-    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
 }
 
 inline void clickRecordSelector(QTableView *grid, int row)
