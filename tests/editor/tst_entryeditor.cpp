@@ -104,6 +104,8 @@ private slots:
             return;
         }
         QTRY_COMPARE(f.shown(), carLog.at(*position));
+        QTest::keyClicks(f.box("consumption"), QStringLiteral("9")); // nobody types the consumption
+        QCOMPARE(f.shown(), carLog.at(*position));
         f.box("litres")->setFocus();
         QTest::keyClicks(f.box("litres"), typed);
         QWidget other;

@@ -2,10 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The overview window as the user sees it: totals, average, vehicle name and the listed log, what
 // it shows when parts of the log are missing, and the grid's cell cursor and row selection.
-#include "Activation.h"
 #include "Contrast.h"
 #include "DataControl.h"
-#include "Database.h"
 #include "LogGrid.h"
 #include "MessageRecorder.h"
 #include "OverviewWindow.h"
