@@ -57,7 +57,7 @@ class CalculatorTest : public QObject {
     Q_OBJECT
 private slots:
     // The list holds every vehicle of the log, each name whole; a choice sends the focus to the
-    // litres, and the result goes into that vehicle's log alone.
+    // litres, and the result goes into that vehicle's log alone, shown in the program's colours.
     void vehicleChoice()
     {
         Program program;
@@ -89,6 +89,10 @@ private slots:
         QCOMPARE(program.log.rows(chosen), (QList<QStringList>{{"07.12.2026", "400", "30", "7,5"}}));
         for (const QString &other : ScratchLog::fourVehicles())
             QCOMPARE(program.log.count(other), other == chosen ? 1 : 0);
+        // The result line keeps the program's own red on grey.
+        const QPalette result = user::control<QLabel>(&main, "result")->palette();
+        QCOMPARE(result.color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(result.color(QPalette::Window), QColor(192, 192, 192));
     }
 
     // A vehicle removed meanwhile (by the data window) leaves the list once the main window is
@@ -154,7 +158,6 @@ private slots:
         QFETCH(QStringList, message);
         const QString title = message.value(0);
         QFETCH(QStringList, keys);
-        const QString focus = keys.value(0);
 
         Program program;
         const MessageRecorder messages;
@@ -163,7 +166,7 @@ private slots:
         if (keys.isEmpty())
             program.calculate(litres, kilometres);
         else
-            type(program, litres, focus.toLatin1());
+            type(program, litres, keys[0].toLatin1());
         for (const QString &key : keys.mid(1))
             press(key);
 
