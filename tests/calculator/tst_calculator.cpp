@@ -137,6 +137,7 @@ private slots:
         QTest::newRow("underflow is no failure") << 0 << "1E-300" << "1E300" << "0" << QStringList{today, "1E+300", "1E-300", "0"} << QStringList{} << QStringList{};
         QTest::newRow("motorcycle, blanks and groups") << 1 << " 6,3 " << "1.180" << "0,53" << QStringList{today, "1180", "6,3", "0,53"} << QStringList{} << QStringList{};
         QTest::newRow("litres empty") << 0 << "" << "600" << "" << QStringList{} << QStringList{"Fehler", refusal} << QStringList{};
+        QTest::newRow("kilometres empty, the litres cleared too") << 1 << "45,5" << "" << "" << QStringList{} << QStringList{"Fehler", refusal} << QStringList{};
         QTest::newRow("kilometres 0") << 1 << "45,5" << "0" << "" << QStringList{} << QStringList{"Tankverzehr", "Die Kilometerangabe darf nicht 0 sein."} << QStringList{};
         QTest::newRow("product too large") << 0 << "1E307" << "600" << "" << QStringList{} << QStringList{"Tankverzehr", "Der Wert ist zu groß für eine Berechnung."} << QStringList{};
         // Refused input under Return is returnInMessageBox's.
