@@ -70,10 +70,8 @@ private slots:
         QTest::addColumn<bool>("staged");
 
         // clang-format off
-        QTest::newRow("blank in prefix") << "Meine Programme" << false;
-        QTest::newRow("umlaut in prefix") << "Übersicht" << false;
-        QTest::newRow("quote and dollar in prefix") << "a\"b$c`d" << false;
-        QTest::newRow("percent in prefix") << "100%" << false;
+        QTest::newRow("blank and umlaut in prefix") << "Meine Übersicht" << false;
+        QTest::newRow("quote, dollar, backquote and percent in prefix") << "a\"b$c`d 100%" << false;
         QTest::newRow("staged through DESTDIR") << "opt tankverzehr" << true;
         // clang-format on
     }

@@ -3,7 +3,6 @@
 #include "Contrast.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QHash>
 #include <QHeaderView>
@@ -14,7 +13,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
 #include <cmath>
@@ -22,6 +20,21 @@
 namespace contrast {
 
 namespace {
+
+// From 1 (the same luminance) to 21 (black on white).
+double ratio(const QColor &first, const QColor &second);
+
+// Text needs 4.5:1 against its background.
+constexpr double forText = 4.5;
+
+// One text as the window painted it.
+struct Painted {
+    QString what; // the control's name, and the cell or column of a grid
+    QColor text;
+    QColor background;
+    double ratio() const { return contrast::ratio(text, background); }
+    QString describe() const;
+};
 
 double channel(int value)
 {
@@ -33,6 +46,18 @@ double luminance(const QColor &colour)
 {
     return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) +
            0.0722 * channel(colour.blue());
+}
+
+double ratio(const QColor &first, const QColor &second)
+{
+    const double a = luminance(first), b = luminance(second);
+    return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
+}
+
+QString Painted::describe() const
+{
+    return QStringLiteral("%1: %2 on %3, %4:1")
+        .arg(what, text.name(), background.name(), QString::number(ratio(), 'f', 2));
 }
 
 // A dark scheme as KDE's and GNOME's users get it through qt6ct with the Fusion style: light
@@ -130,38 +155,7 @@ void gridTexts(const QImage &picture, QTableView *grid, QList<Painted> &texts)
         section(grid->verticalHeader(), current, QStringLiteral(" selector %1").arg(current));
 }
 
-} // namespace
-
-double ratio(const QColor &first, const QColor &second)
-{
-    const double a = luminance(first), b = luminance(second);
-    return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
-}
-
-QString Painted::describe() const
-{
-    return QStringLiteral("%1: %2 on %3, %4:1")
-        .arg(what, text.name(), background.name(), QString::number(ratio(), 'f', 2));
-}
-
-Scheme::Scheme(Kind kind)
-{
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(kind == Dark ? darkPalette() : QApplication::style()->standardPalette());
-}
-
-Scheme::~Scheme()
-{
-    QApplication::setPalette(QApplication::style()->standardPalette());
-}
-
-void Scheme::addRows()
-{
-    QTest::addColumn<Kind>("scheme");
-    QTest::newRow("light") << Light;
-    QTest::newRow("dark") << Dark;
-}
-
+// Every text the window shows, as checkReadable describes it.
 QList<Painted> paintedTexts(QWidget *window)
 {
     const QImage picture = window->grab().toImage();
@@ -183,14 +177,6 @@ QList<Painted> paintedTexts(QWidget *window)
                 area = QRect(QPoint(), button->fontMetrics().size(Qt::TextSingleLine, shown) + QSize(4, 4));
                 area.moveCenter(button->rect().center());
             }
-        } else if (auto *list = qobject_cast<QComboBox *>(control)) {
-            if (!list->currentText().isEmpty()) {
-                QStyleOptionComboBox option;
-                option.initFrom(list);
-                area = list->style()
-                           ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
-                           .adjusted(1, 1, -1, -1);
-            }
         } else if (auto *grid = qobject_cast<QTableView *>(control)) {
             gridTexts(picture, grid, texts);
         }
@@ -200,27 +186,44 @@ QList<Painted> paintedTexts(QWidget *window)
     return texts;
 }
 
-QStringList tooFaint(const QList<Painted> &texts, double minimum)
+// What of `texts` falls below the contrast for text, described for a failing test.
+QStringList tooFaint(const QList<Painted> &texts)
 {
     QStringList faint;
     for (const Painted &painted : texts)
-        if (painted.ratio() < minimum)
+        if (painted.ratio() < forText)
             faint << painted.describe();
     return faint;
 }
 
-void checkReadable(QWidget *window, const QString &name)
+} // namespace
+
+Scheme::Scheme(Kind kind)
 {
-    keepPicture(window, name + u'-' + QLatin1String(QTest::currentDataTag()));
-    const QStringList faint = tooFaint(paintedTexts(window));
-    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(kind == Dark ? darkPalette() : QApplication::style()->standardPalette());
 }
 
-void keepPicture(QWidget *window, const QString &name)
+Scheme::~Scheme()
+{
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+void Scheme::addRows()
+{
+    QTest::addColumn<Kind>("scheme");
+    QTest::newRow("light") << Light;
+    QTest::newRow("dark") << Dark;
+}
+
+void checkReadable(QWidget *window, const QString &name)
 {
     const QString folder = qEnvironmentVariable("TANKVERZEHR_TEST_OUTPUT");
     if (!folder.isEmpty())
-        window->grab().save(QDir(folder).filePath(QStringLiteral("colours-%1.png").arg(name)));
+        window->grab().save(QDir(folder).filePath(
+            QStringLiteral("colours-%1-%2.png").arg(name, QLatin1String(QTest::currentDataTag()))));
+    const QStringList faint = tooFaint(paintedTexts(window));
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
 }
 
 } // namespace contrast

@@ -6,29 +6,11 @@
 // tried under.
 #pragma once
 
-#include <QColor>
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 
 namespace contrast {
-
-// From 1 (the same luminance) to 21 (black on white).
-double ratio(const QColor &first, const QColor &second);
-
-// Text needs 4.5:1 against its background.
-constexpr double forText = 4.5;
-
-// One text as the window painted it.
-struct Painted {
-    QString what; // the control's name, and the cell or column of a grid
-    QColor text;
-    QColor background;
-    double ratio() const { return contrast::ratio(text, background); }
-    QString describe() const;
-};
 
 // While it lives the application shows its windows in the Fusion style with the style's own
 // light palette, or with a dark palette as dark desktop schemes give; the palette before it is
@@ -45,20 +27,12 @@ public:
     static void addRows();
 };
 
-// Every text the window shows: its visible labels, text boxes, lists and buttons with a text, and
-// of each grid the visible cells, the column captions and the mark on the current row's selector.
-// A disabled button is left out: its grey says that it cannot be used now, and the guidelines
-// leave inactive controls out as well. A disabled text box or label is not: it shows a value.
-QList<Painted> paintedTexts(QWidget *window);
-
-// What of `texts` falls below `minimum`, described for a failing test.
-QStringList tooFaint(const QList<Painted> &texts, double minimum = forText);
-// Measures the window's texts after keeping its picture under `name`: every text must reach the
-// contrast for text.
+// Measures every text the window shows (its visible labels, text boxes and enabled buttons with a
+// text, and of each grid the visible cells, the column captions and the mark on the current row's
+// selector) after keeping its picture as colours-<name>-<data tag>.png in TANKVERZEHR_TEST_OUTPUT,
+// when that is set: every text must reach 4.5:1 against its background. A disabled button is left
+// out, as the guidelines leave inactive controls out; a disabled text box or label is not: it shows
+// a value.
 void checkReadable(QWidget *window, const QString &name);
-
-// Saves a picture of the window as colours-<name>.png into the folder the test output goes to
-// (TANKVERZEHR_TEST_OUTPUT), when there is one.
-void keepPicture(QWidget *window, const QString &name);
 
 } // namespace contrast

@@ -1,14 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Tankverzehr developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window services: real message boxes and what comes after them, today's date and the
-// program directory. The failure guard and Qt's German texts are seen through the windows' tests
-// and the end-to-end walk.
+// The window services: real message boxes and what comes after them, and access keys. Today's
+// date, the program directory, the failure guard and Qt's German texts are seen through the
+// windows' tests and the end-to-end walk.
 #include "Activation.h"
-#include "Clock.h"
 #include "Form.h"
 #include "Keys.h"
 #include "MessageBox.h"
-#include "ProgramDirectory.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -199,17 +197,6 @@ private slots:
         QCOMPARE(downAtClicks, QList<bool>(clicks, false));
         QCOMPARE(save->hasFocus(), !late && key == Qt::Key_Udiaeresis && otherCaption.startsWith(u"&Ü"));
         QCOMPARE(box->text(), QString());
-    }
-
-    void dateAndDirectory()
-    {
-        // Day and month padded to two digits, the year to four, whatever the system's settings.
-        core::Clock::setFixedToday(QDate(987, 3, 7));
-        QCOMPARE(core::Clock::todayText(), QStringLiteral("07.03.0987"));
-        core::Clock::setFixedToday(std::nullopt);
-        QCOMPARE(core::Clock::today(), QDate::currentDate());
-        // The program's folder is the executable's, without a trailing separator.
-        QCOMPARE(core::ProgramDirectory::path(), QCoreApplication::applicationDirPath());
     }
 };
 
