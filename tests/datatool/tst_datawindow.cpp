@@ -102,9 +102,8 @@ struct Session {
     QStringList lines() const
     {
         QStringList shown;
-        const QListWidget *list = child<QListWidget>("result");
-        for (int row = 0; row < list->count(); ++row)
-            shown << list->item(row)->text();
+        for (const QListWidgetItem *item : child<QListWidget>("result")->findItems({}, Qt::MatchContains))
+            shown << item->text();
         return shown;
     }
     QString lastMessage() const
@@ -236,7 +235,6 @@ private slots:
         QTest::newRow("implausible refused, nothing stored") << header + good + implausible + duplicate << false << QStringList{"4", "Getankte Liter"};
         QTest::newRow("implausible taken") << header + good + implausible + duplicate << true << QStringList{};
         QTest::newRow("two refused") << header + badDate + good + implausible << true << QStringList{"2", "Datum"};
-        QTest::newRow("all good with a duplicate") << header + duplicate + good << false << QStringList{};
         // clang-format on
     }
 

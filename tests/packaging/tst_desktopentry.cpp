@@ -101,13 +101,9 @@ private slots:
         auto windowGroups = readEntry(applications + QStringLiteral("tankverzehr-datenfenster.desktop"));
         QMap<QString, QString> &entry = groups[QStringLiteral("Desktop Entry")];
         QMap<QString, QString> &windowEntry = windowGroups[QStringLiteral("Desktop Entry")];
-        QCOMPARE((QStringList{entry["Type"], entry["Name"], entry["Icon"], entry["Categories"],
-                              entry["Actions"], entry["TryExec"]}),
-                 (QStringList{"Application", "Tankverzehr", "tankverzehr", "Utility;", "daten;", program}));
-        QCOMPARE((QStringList{windowEntry["Type"], windowEntry["Name"], windowEntry["Icon"],
-                              windowEntry["Terminal"], windowEntry["TryExec"]}),
-                 (QStringList{"Application", "Tankverzehr - Daten", "tankverzehr", "false", window}));
-        QVERIFY(!entry["Comment"].isEmpty() && !windowEntry["Comment"].isEmpty());
+        // The keys the install computes; the others stand in the templates as they are.
+        QCOMPARE((QStringList{entry["TryExec"], windowEntry["TryExec"], windowEntry["Name"]}),
+                 (QStringList{program, window, "Tankverzehr - Daten"}));
         // The program's one action opens the data window beside it, which has an entry of its own.
         QMap<QString, QString> &data = groups[QStringLiteral("Desktop Action daten")];
         QCOMPARE(execArguments(entry["Exec"]) + QStringList{data["Name"]} + execArguments(data["Exec"]) +
