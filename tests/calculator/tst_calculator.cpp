@@ -33,10 +33,17 @@ QWidget *window(const char *name)
     return nullptr;
 }
 
-// Presses and releases a key in the widget that has the focus: "Return", "Enter" (keypad) or
-// "Escape".
+// Presses and releases a key in the widget that has the focus: "Return", "Enter" (keypad),
+// "Escape", or "held Return" (pressed, then repeated by the keyboard while held).
 void press(const QString &key)
 {
+    if (key == u"held Return") {
+        for (const bool repeated : {false, true, true}) {
+            QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeated);
+            QApplication::sendEvent(QApplication::focusWidget(), &held);
+        }
+        return QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    }
     const bool enter = key == u"Enter";
     QTest::keyClick(QApplication::focusWidget(),
                     enter ? Qt::Key_Enter : (key == u"Escape" ? Qt::Key_Escape : Qt::Key_Return),
@@ -143,6 +150,7 @@ private slots:
         // Refused input under Return is returnInMessageBox's.
         QTest::newRow("return in the litres") << 0 << "45,5" << "600" << "7,58" << car << QStringList{} << QStringList{"litres", "Return"};
         QTest::newRow("keypad enter in the kilometres") << 0 << "45,5" << "600" << "7,58" << car << QStringList{} << QStringList{"kilometres", "Enter"};
+        QTest::newRow("held return calculates once") << 0 << "45,5" << "600" << "7,58" << car << QStringList{} << QStringList{"kilometres", "held Return"};
         QTest::newRow("return again starts again") << 0 << "45,5" << "600" << "" << car << QStringList{} << QStringList{"litres", "Return", "Return"};
         QTest::newRow("return on the focused button") << 0 << "45,5" << "600" << "7,58" << car << QStringList{} << QStringList{"calculate", "Return"};
         QTest::newRow("escape in the main window") << 0 << "45,5" << "600" << "" << QStringList{} << QStringList{} << QStringList{"litres", "Escape"};

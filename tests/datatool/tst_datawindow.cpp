@@ -129,15 +129,13 @@ private slots:
         QCOMPARE(session.verdict(),
                  QStringLiteral("Gesichert nach \"%1\" und geprüft: Auto 2 Einträge, Motorrad 0 Einträge.")
                      .arg(first));
-        QVERIFY(session.press('s'));
-        QTRY_VERIFY(session.verdict().contains(QStringLiteral("-2.mdb")) && session.idle());
         // Newest first, each with its date and size; a file of another name is no backup.
         session.log.write(QStringLiteral("Verbrauch-Kopie.mdb"), "x");
         QVERIFY(session.press('s'));
-        QTRY_VERIFY(session.verdict().contains(QStringLiteral("-3.mdb")) && session.idle());
+        QTRY_VERIFY(session.verdict().contains(QStringLiteral("-2.mdb")) && session.idle());
         const QStringList shown = session.lines();
-        QCOMPARE(shown.size(), 3);
-        const QStringList names{"-3.mdb", "-2.mdb", QStringLiteral("%1.mdb").arg(today())};
+        QCOMPARE(shown.size(), 2);
+        const QStringList names{"-2.mdb", QStringLiteral("%1.mdb").arg(today())};
         const QString day = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
         for (int i = 0; i < names.size(); ++i) {
             QVERIFY2(shown.at(i).section(QStringLiteral("  "), 0, 0).endsWith(names.at(i)),

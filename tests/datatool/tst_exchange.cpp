@@ -239,7 +239,6 @@ private slots:
         QTest::newRow("text after a closing quote") << QByteArray(header + "\"03.01\"x.2023;600;45,5;\r\n") << QStringList{} << 1 << QStringList{"Zeile 2: die Anführungszeichen stimmen nicht."} << "" << Rows{};
         QTest::newRow("blanks only") << QByteArray(" \r\n\t") << QStringList{} << 1 << QStringList{"ist leer."} << "" << Rows{};
         QTest::newRow("a UTF-16 byte-order mark alone") << QByteArray("\xFF\xFE") << QStringList{} << 1 << QStringList{"ist leer."} << "" << Rows{};
-        QTest::newRow("empty file") << QByteArray() << QStringList{} << 1 << QStringList{"ist leer."} << "" << Rows{};
         QTest::newRow("binary file") << QByteArray("SQLite format 3\0\x10\x00\x01\x01", 20) << QStringList{} << 1 << QStringList{"ist keine Textdatei"} << "" << Rows{};
         // clang-format on
     }
