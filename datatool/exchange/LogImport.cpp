@@ -17,9 +17,11 @@
 #include "ShownNumber.h"
 #include "Vehicles.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 
 namespace datatool {
 
@@ -59,6 +61,19 @@ QString total(double value)
 QString count(qint64 value)
 {
     return core::ShownNumber::count(value);
+}
+
+// A file whose inner structure the engine finds damaged takes no rows: they could be lost with the
+// damaged pages or widen the damage, while the import would report them stored. The engine's
+// quick check reads every page once, a few milliseconds for a long log.
+void requireSound(const logstore::Connection &connection, QSqlDatabase &db, const QString &what)
+{
+    QSqlQuery check(db);
+    check.setForwardOnly(true);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check")))
+        throw connection.failure(what, check.lastError());
+    if (!check.next() || check.value(0).toString() != QLatin1String("ok"))
+        throw connection.failure(what, SQLITE_CORRUPT);
 }
 
 // What became of another app's fill-ups: how many were read, how many trips they gave in how many
@@ -104,6 +119,7 @@ LogImport::Summary LogImport::run(const Options &options)
     ExactSum kilometres;
     ExactSum litres;
     const auto importRows = [&](QSqlDatabase &db) {
+        requireSound(connection, db, what);
         std::unique_ptr<ExistingRows> existing;
         if (!options.allowDuplicates)
             existing = std::make_unique<ExistingRows>(connection, options.table, options.dryRun);

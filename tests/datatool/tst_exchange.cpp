@@ -330,6 +330,8 @@ private slots:
         const QString notPermitted = QStringLiteral("Der Vorgang ist nicht erlaubt.");
         QTest::newRow("export into an immutable folder") << "immutable folder" << QStringList{"export", "--ziel", "{dir}/neu.csv"} << 1 << notPermitted;
         QTest::newRow("import beside a log in an immutable folder") << "immutable folder" << QStringList{"import", "{csv}", "--fahrzeug", "Auto"} << 1 << notPermitted;
+        // The engine's quick check finds the damage, though the import touches only the other log.
+        QTest::newRow("import into a damaged file") << "damaged page" << QStringList{"import", "{csv}", "--fahrzeug", "Auto"} << 1 << "Die Datei ist keine gültige Datenbank oder sie ist beschädigt.";
         QTest::newRow("import, file missing") << "" << QStringList{"import", "{dir}/fehlt.csv", "--fahrzeug", "Auto"} << 1 << "fehlt.csv\" gibt es nicht.";
         QTest::newRow("import without vehicle") << "" << QStringList{"import", "{csv}"} << 2 << "Beim Einlesen muss --fahrzeug Auto oder --fahrzeug Motorrad angegeben " "werden.";
         QTest::newRow("option of another command") << "" << QStringList{"export", "--probelauf"} << 2 << "Die Option --probelauf gibt es für \"export\" nicht.";
@@ -353,6 +355,11 @@ private slots:
             QVERIFY(QFile::remove(log.path()));
         if (prepare == u"folder as log" || prepare == u"journal folder")
             QVERIFY(QDir().mkdir(log.path() + (noLog ? "" : "-journal")));
+        if (prepare == u"damaged page") { // the first page of the log "Motorrad"
+            QFile file(log.path());
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(8192) &&
+                    file.write(QByteArray(64, '\xFF')) == 64);
+        }
         const bool immutable = prepare == u"immutable folder";
         const auto mutableAgain = qScopeGuard([&] {
             if (immutable)
