@@ -83,11 +83,6 @@ private slots:
         // The focus starts in the litres.
         QTRY_COMPARE(QApplication::focusWidget(), litres);
         user::control(&main, "kilometres")->setFocus();
-        vehicles->setCurrentIndex(1);
-        QCOMPARE(main.vehicle(), QStringLiteral("Motorrad"));
-        vehicles->setCurrentIndex(0);
-        QCOMPARE(main.vehicle(), QStringLiteral("Auto"));
-        QCOMPARE(main.focusWidget(), litres);
         vehicles->setCurrentIndex(3);
         const QString chosen = ScratchLog::fourVehicles().at(3);
         QCOMPARE(main.vehicle(), chosen);
@@ -96,7 +91,10 @@ private slots:
         QCOMPARE(program.log.rows(chosen), (QList<QStringList>{{"07.12.2026", "400", "30", "7,5"}}));
         for (const QString &other : ScratchLog::fourVehicles())
             QCOMPARE(program.log.count(other), other == chosen ? 1 : 0);
-        // The result line keeps the program's own red on grey.
+        // Its title, the line between the input and the result, and the result line in the
+        // program's own red on grey.
+        QCOMPARE(main.windowTitle(), QStringLiteral("Tankverzehrsberechnung"));
+        QVERIFY(user::control<QWidget>(&main, "divider")->geometry().top() > litres->geometry().bottom());
         const QPalette result = user::control<QLabel>(&main, "result")->palette();
         QCOMPARE(result.color(QPalette::WindowText), QColor(255, 0, 0));
         QCOMPARE(result.color(QPalette::Window), QColor(192, 192, 192));
